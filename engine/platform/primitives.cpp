@@ -1,0 +1,55 @@
+#include "platform/primitives.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/library_binder.h"
+
+namespace tarnwick::prim {
+
+namespace {
+
+[[noreturn]] void failBinding(const std::string& name, const std::string& error) {
+    std::string text = "\ninfo string cannot bind primitive " + name + ": " + error + "\n";
+    (void)!write(STDOUT_FILENO, text.data(), text.size());
+    (void)!write(STDERR_FILENO, text.data() + 1, text.size() - 1);
+    std::_Exit(EXIT_FAILURE);
+}
+
+void* bindOrDie(const char* name) {
+    auto result = platform::bindFunction(platform::primitiveLibraryPath(name), name);
+    if (result.function == nullptr) failBinding(name, result.error);
+    return result.function;
+}
+
+const char* const names[] = {
+#define TW_PRIMITIVE(NAME, RESULT, PARAMS, ARGS) #NAME,
+#include "tarnwick/primitives.def"
+#undef TW_PRIMITIVE
+};
+
+}  // namespace
+
+const char* const* primitiveNames(int* count) {
+    *count = static_cast<int>(sizeof(names) / sizeof(names[0]));
+    return names;
+}
+
+// Each slot starts at its binding stub; the stub patches the slot, so every
+// later call is one indirect jump.
+#define TW_PRIMITIVE(NAME, RESULT, PARAMS, ARGS)                                   \
+    namespace {                                                                    \
+    RESULT NAME##_bind PARAMS;                                                     \
+    RESULT(*NAME##_slot) PARAMS = NAME##_bind;                                     \
+    RESULT NAME##_bind PARAMS {                                                    \
+        NAME##_slot = reinterpret_cast<RESULT(*) PARAMS>(bindOrDie(#NAME));        \
+        return NAME##_slot ARGS;                                                   \
+    }                                                                              \
+    }                                                                              \
+    RESULT NAME PARAMS { return NAME##_slot ARGS; }
+#include "tarnwick/primitives.def"
+#undef TW_PRIMITIVE
+
+}  // namespace tarnwick::prim

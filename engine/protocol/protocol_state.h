@@ -1,0 +1,20 @@
+#pragma once
+// State of the command loop.
+
+#include <cstdint>
+#include <string>
+
+#include "tarnwick/offset_array.h"
+
+namespace tarnwick {
+
+struct ProtocolState {
+    std::int16_t ownBook = 0;          // 1 = answer from the book when it can
+    std::string bookMoveText;          // move text the book offered, empty if none
+    std::int32_t timeLimitSeconds = 0;
+    std::uint8_t foregroundSearch = 0;  // 1 while working for our own move
+    OffsetArray<std::int16_t, -1, 1> mateFound{};
+    bool moveAnswered = false;  // a bestmove was written for the last position
+};
+
+}  // namespace tarnwick
