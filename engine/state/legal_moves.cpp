@@ -1,0 +1,71 @@
+#include "state/legal_moves.h"
+
+#include "platform/primitives.h"
+#include "state/attacks.h"
+#include "state/castling_moves.h"
+#include "state/make_move.h"
+
+namespace tarnwick {
+
+namespace {
+
+// The root generator lists every pseudo-legal move, also in check, so an
+// exact test on top of it leaves exactly the legal moves. Castling is listed
+// regardless of rights: the test below decides.
+long listPseudoLegalMoves(Engine& engine) {
+    PositionState& p = engine.pos;
+    SearchState& search = engine.search;
+    const std::int32_t lastMove = LastGameMove;
+    std::int16_t listEnd = 0;
+    std::int32_t secondBest = 0;
+    const std::int16_t side = p.sideToMove;
+    const std::uint8_t kingSquare = p.root().king(side);
+    std::uint8_t piecesLeft = p.root().count(side);
+    const std::uint8_t ply = 1;
+    const std::uint8_t castlingOpen = 0;
+    prim::LIST_ROOT_MOVES(&lastMove, p.Board.zero(), engine.tables.SquareList.zero(),
+                          engine.tables.OrderTable.zero(), engine.eval.OrderingSquareBonus.zero(),
+                          search.BestMoveKey.zero(), &listEnd, &secondBest, &side, &kingSquare,
+                          search.History.zero(), search.MateHistory.zero(), &piecesLeft, &ply,
+                          &castlingOpen, &castlingOpen, p.Moves.zero());
+    return listEnd;
+}
+
+// Castling needs its right, an unmoved king, and neither the king's square
+// nor a square it crosses or reaches attacked.
+bool castlingLegal(const PositionState& p, const MoveRecord& mv) {
+    const CastlingMove& cm = castlingOfKind(mv.kind);
+    return p.CastleRight[cm.right] == 1 && p.PlyState[0].moved(cm.side) == 0 &&
+           !squareAttacked(p.Board, cm.kingFrom, -cm.side) &&
+           !squareAttacked(p.Board, cm.transitFirst, -cm.side) &&
+           !squareAttacked(p.Board, cm.transitSecond, -cm.side);
+}
+
+// Makes the move one ply deep and asks whether the mover's king is attacked.
+bool leavesKingSafe(Engine& engine, long i) {
+    PositionState& p = engine.pos;
+    const std::int16_t savedPly = p.ply;
+    p.ply = 1;
+    p.PlyState[1] = p.PlyState[0];
+    makeMoveNoCastling(engine, i);
+    bool safe = !squareAttacked(p.Board, p.kingSquareMover, -p.sideToMove);
+    unmakeMove(engine, i);
+    p.ply = savedPly;
+    return safe;
+}
+
+}  // namespace
+
+std::vector<MoveRecord> legalMoves(Engine& engine) {
+    PositionState& p = engine.pos;
+    long end = listPseudoLegalMoves(engine);
+    std::vector<MoveRecord> legal;
+    for (long i = 0; i < end; ++i) {
+        const MoveRecord listed = p.Moves[i];
+        bool ok = isCastlingKind(listed.kind) ? castlingLegal(p, listed) : leavesKingSafe(engine, i);
+        if (ok) legal.push_back(listed);
+    }
+    return legal;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,17 @@
+#pragma once
+// The exact legal moves of the game position, for checking moves that arrive
+// from outside and for testing the engine's own move machinery.
+
+#include <vector>
+
+#include "engine.h"
+
+namespace tarnwick {
+
+// Legal moves of sideToMove in the game position (Board, PlyState[0],
+// CastleRight, Moves[-1] as the previous move), in the order the root
+// generator lists them, with its ordering scores. The root list Moves[0..]
+// and PlyState[1] serve as scratch, so this belongs between searches.
+std::vector<MoveRecord> legalMoves(Engine& engine);
+
+}  // namespace tarnwick
