@@ -1,0 +1,398 @@
+#include <gtest/gtest.h>
+
+#include "state/castling_moves.h"
+#include "state/make_move.h"
+#include "unit/state/reference_moves.h"
+#include "state/state_check.h"
+#include "unit/state/test_engine.h"
+#include "support/test_support.h"
+
+namespace tarnwick {
+namespace {
+
+using test::castlingRecord;
+using test::legalMove;
+using test::makeTestEngine;
+using test::setGamePosition;
+using test::sq;
+
+constexpr long Slot = 125;  // first record of ply 1's list
+
+// Search makes at ply 1 of the game position, one record at a time.
+class SearchMake : public ::testing::Test {
+protected:
+    std::unique_ptr<Engine> engine = makeTestEngine();
+    PositionState& p = engine->pos;
+
+    void position(std::string_view placement, int side, std::string_view rights = "-") {
+        setGamePosition(*engine, placement, side, rights);
+    }
+
+    MoveRecord& make(const MoveRecord& record, void (*maker)(Engine&, long) = makeMove) {
+        p.Moves[Slot] = record;
+        p.ply = 1;
+        p.PlyState[1] = p.PlyState[0];
+        maker(*engine, Slot);
+        return p.Moves[Slot];
+    }
+
+    const PlyRecord& after() const { return p.PlyState[1]; }
+    int scoreChange() const { return after().score - p.PlyState[0].score; }
+
+    // The piece-square part of a move's change, read from the set that the
+    // opponent's weight after the move selects; what is left is the rule's
+    // own term g.
+    int ruleTerm(const MoveRecord& m) const {
+        const auto& set = after().weight(-p.sideToMove) < 1220 ? engine->eval.PieceSquareEnd
+                                                                : engine->eval.PieceSquareMid;
+        int pst = set[pieceSquareIndex(m.placed, m.to)] + set[pieceSquareIndex(m.captured, m.to)] -
+                  set[pieceSquareIndex(m.moving, m.from)];
+        return p.sideToMove * scoreChange() - pst;
+    }
+
+    std::string drift() const { return incrementalStateDifferences(*engine, after(), false); }
+};
+
+TEST_F(SearchMake, RefusedCastlingLeavesTheCastledBoardAndUnmakeRestoresIt) {
+    struct Case {
+        const char* rights;
+        std::uint8_t kingMoved;
+    };
+    for (Case c : {Case{"kq", 0}, Case{"KQkq", 1}}) {
+        position("r3k2r/8/8/8/8/8/8/R3K2R", White, c.rights);
+        p.PlyState[0].moved(White) = c.kingMoved;
+        BoardArray before = p.Board;
+        auto rights = p.CastleRight;
+        p.makeRefused = 0;
+        make(castlingRecord(KindCastleWhiteShort));
+        EXPECT_EQ(p.makeRefused, 7) << c.rights;
+        EXPECT_EQ(p.Board, test::boardAfter(before, castlingRecord(KindCastleWhiteShort), White));
+        EXPECT_EQ(after(), p.PlyState[0]) << "a refused castling changes no state";
+        unmakeMove(*engine, Slot);
+        EXPECT_EQ(p.Board, before);
+        EXPECT_EQ(p.CastleRight, rights);
+    }
+}
+
+TEST_F(SearchMake, MakesWithoutCastlingCarryOutACastlingRecordAndRefuseIt) {
+    position("r3k2r/8/8/8/8/8/8/R3K2R", Black, "KQkq");
+    BoardArray before = p.Board;
+    for (auto maker : {makeMoveNoCastling, makeCapture}) {
+        p.makeRefused = 0;
+        make(castlingRecord(KindCastleBlackLong), maker);
+        EXPECT_EQ(p.makeRefused, 7);
+        EXPECT_EQ(p.Board[sq("c8")], BlackKing);
+        EXPECT_EQ(p.Board[sq("d8")], BlackRook);
+        EXPECT_EQ(p.Board[sq("a8")], Empty);
+        EXPECT_EQ(p.Board[sq("e8")], Empty);
+        EXPECT_EQ(p.CastleRight[RightBlackLong], 1) << "no right is read or changed";
+        unmakeMove(*engine, Slot);
+        EXPECT_EQ(p.Board, before);
+    }
+}
+
+TEST_F(SearchMake, CapturingAnUnmovedRookAtHomeIsWorth700AndTakesItsRight) {
+    position("4k2r/8/8/8/8/8/1B6/4K3", White, "k");
+    const MoveRecord bxh8 = legalMove(*engine, "b2h8");
+    for (int sibling = 0; sibling < 2; ++sibling) {
+        MoveRecord& made = make(bxh8);
+        EXPECT_EQ(ruleTerm(made), 700) << "sibling " << sibling;
+        EXPECT_EQ(p.CastleRight[RightBlackShort], 0);
+        EXPECT_EQ(made.rookRight, RightBlackShort);
+        EXPECT_EQ(after().weight(Black), p.PlyState[0].weight(Black) - 512);
+        EXPECT_EQ(drift(), "");
+        unmakeMove(*engine, Slot);
+        EXPECT_EQ(p.CastleRight[RightBlackShort], 1) << "the sibling line finds the right again";
+        EXPECT_EQ(p.PieceCount[BlackRook], 1);
+    }
+}
+
+TEST_F(SearchMake, RookCaptureValueDependsOnTheRightAndTheKing) {
+    struct Case {
+        const char* rights;
+        std::uint8_t blackKingMoved;
+        void (*maker)(Engine&, long);
+        int term;
+        std::uint8_t rightTaken;
+    };
+    const Case cases[] = {
+        {"k", 1, makeMove, 670, RightBlackShort},      // right taken, king already moved
+        {"-", 0, makeMove, 670, 0},                    // no right left to take
+        {"k", 0, makeMoveNoCastling, 670, 0},          // rights are not looked at
+        {"k", 0, makeCapture, 670, 0},
+    };
+    for (const Case& c : cases) {
+        position("4k2r/8/8/8/8/8/1B6/4K3", White, c.rights);
+        p.PlyState[0].moved(Black) = c.blackKingMoved;
+        std::uint8_t rightBefore = p.CastleRight[RightBlackShort];
+        MoveRecord record = legalMove(*engine, "b2h8");
+        MoveRecord& made = make(record, c.maker);
+        EXPECT_EQ(ruleTerm(made), c.term) << c.rights;
+        EXPECT_EQ(made.rookRight, c.rightTaken);
+        EXPECT_EQ(p.CastleRight[RightBlackShort], c.rightTaken ? 0 : rightBefore);
+        EXPECT_EQ(drift(), "");
+    }
+}
+
+TEST_F(SearchMake, RookLeavingItsHomeSquareGivesUpTheRight) {
+    for (std::uint8_t kingMoved : {0, 1}) {
+        position("4k3/8/8/8/8/8/8/R3K3", White, "Q");
+        p.PlyState[0].moved(White) = kingMoved;
+        MoveRecord& made = make(legalMove(*engine, "a1a2"));
+        EXPECT_EQ(ruleTerm(made), kingMoved ? 0 : -30);
+        EXPECT_EQ(made.score, RightWhiteLong);
+        EXPECT_EQ(p.CastleRight[RightWhiteLong], 0);
+        unmakeMove(*engine, Slot);
+        EXPECT_EQ(p.CastleRight[RightWhiteLong], 1);
+    }
+}
+
+TEST_F(SearchMake, EnPassantRemovesThePassedPawnAndUpdatesBothFiles) {
+    position("4k3/8/8/3pP3/8/8/8/4K3", White);
+    p.Moves[LastGameMove] = test::doubleStep(BlackPawn, "d7", "d5");
+    const MoveRecord exd6 = legalMove(*engine, "e5d6");
+    ASSERT_EQ(exd6.kind, KindEnPassant);
+    const auto& t = engine->tables;
+    make(exd6);
+    EXPECT_EQ(p.Board[sq("d5")], Empty);
+    EXPECT_EQ(p.Board[sq("e5")], Empty);
+    EXPECT_EQ(p.Board[sq("d6")], WhitePawn);
+    EXPECT_EQ(after().mask(5), 0);
+    EXPECT_EQ(after().mask(4), t.PawnMaskCode[sq("d6")]);
+    EXPECT_EQ(after().mask(-4), 0);
+    EXPECT_EQ(drift(), "");
+    EXPECT_EQ(p.nodeHashA, after().hashA);
+    // Black has no weight left, so the endgame set applies.
+    const auto& set = engine->eval.PieceSquareEnd;
+    int expected = set[pieceSquareIndex(WhitePawn, sq("d6"))] +
+                   set[pieceSquareIndex(BlackPawn, sq("d5"))] -
+                   set[pieceSquareIndex(WhitePawn, sq("e5"))] + 120;
+    EXPECT_EQ(scoreChange(), expected);
+    EXPECT_EQ(p.staticScore, after().score);
+    unmakeMove(*engine, Slot);
+    EXPECT_EQ(p.Board[sq("d5")], BlackPawn);
+    EXPECT_EQ(p.PieceCount[BlackPawn], 1);
+}
+
+TEST_F(SearchMake, PromotionsChangeCountsWeightsAndTheMask) {
+    struct Case {
+        const char* move;
+        Piece placed;
+        Piece captured;
+        int term;  // PieceValue[placed] - 120 (+ captured value, + 30 for the right)
+    };
+    const Case cases[] = {
+        {"b7b8q", WhiteQueen, Empty, 1390 - 120},
+        {"b7b8n", WhiteKnight, Empty, 430 - 120},
+        {"b7a8r", WhiteRook, BlackRook, 670 - 120 + 670 + 30},
+        {"b7c8b", WhiteBishop, BlackKnight, 439 - 120 + 430},
+    };
+    const auto& t = engine->tables;
+    for (const Case& c : cases) {
+        position("r1n1k3/1P6/8/8/8/8/8/4K3", White, "q");
+        p.advancedPawnMove = 0;
+        MoveRecord& made = make(legalMove(*engine, c.move));
+        EXPECT_EQ(ruleTerm(made), c.term) << c.move;
+        EXPECT_EQ(p.PieceCount[WhitePawn], 0);
+        EXPECT_EQ(p.PieceCount[c.placed], 1);
+        EXPECT_EQ(after().weight(White), p.PlyState[0].weight(White) + t.PhaseWeight[c.placed] - 32);
+        EXPECT_EQ(after().mask(2), 0);
+        EXPECT_EQ(p.advancedPawnMove, 1);
+        EXPECT_EQ(drift(), "") << c.move;
+        unmakeMove(*engine, Slot);
+        EXPECT_EQ(p.PieceCount[WhitePawn], 1);
+        EXPECT_EQ(p.PieceCount[c.placed], 0);
+        if (c.captured != Empty) {
+            EXPECT_EQ(p.PieceCount[c.captured], 1);
+        }
+        EXPECT_EQ(p.CastleRight[RightBlackLong], 1);
+    }
+}
+
+TEST_F(SearchMake, AdvancedPawnMovesAreMarkedFromTheFifthRankOn) {
+    struct Case {
+        const char* placement;
+        int side;
+        const char* move;
+        std::uint8_t marked;
+    };
+    const Case cases[] = {
+        {"4k3/8/8/4P3/8/8/8/4K3", White, "e5e6", 1},   // push from rank 5
+        {"4k3/8/8/8/4P3/8/8/4K3", White, "e4e5", 0},   // push from rank 4
+        {"4k3/8/3n4/4P3/8/8/8/4K3", White, "e5d6", 1}, // takes a piece from rank 5
+        {"4k3/8/3p4/4P3/8/8/8/4K3", White, "e5d6", 0}, // takes a pawn: never marked
+        {"4k3/8/8/8/4p3/8/8/4K3", Black, "e4e3", 1},   // black from rank 4
+        {"4k3/8/8/4p3/8/8/8/4K3", Black, "e5e4", 0},
+    };
+    for (const Case& c : cases) {
+        position(c.placement, c.side);
+        p.advancedPawnMove = 0;
+        make(legalMove(*engine, c.move));
+        EXPECT_EQ(p.advancedPawnMove, c.marked) << c.placement << " " << c.move;
+    }
+}
+
+TEST_F(SearchMake, LeavesTheOutputsTheSearcherReads) {
+    position("4k3/8/8/3q4/8/8/8/3RK3", White);
+    make(legalMove(*engine, "d1d5"));
+    EXPECT_EQ(p.lastCaptured, BlackQueen);
+    EXPECT_EQ(p.kingSquareToMove, sq("e8"));
+    EXPECT_EQ(p.kingSquareMover, sq("e1"));
+    EXPECT_EQ(p.pieceCountToMove, 1);
+    EXPECT_EQ(p.nodeHashA, after().hashA);
+    EXPECT_EQ(p.nodeHashB, after().hashB);
+    EXPECT_EQ(p.staticScore, after().score);
+
+    position("4k3/8/8/8/8/8/8/4K3", Black);
+    make(legalMove(*engine, "e8d7"));
+    EXPECT_EQ(after().king(Black), sq("d7"));
+    EXPECT_EQ(after().moved(Black), 1);
+    EXPECT_EQ(p.kingSquareMover, sq("d7"));
+    EXPECT_EQ(p.staticScore, -after().score) << "the score seen from black";
+
+    position("4k3/8/8/8/8/8/8/4K3", Black);
+    make(legalMove(*engine, "e8d7"), makeMoveNoCastling);
+    EXPECT_EQ(after().king(Black), sq("d7"));
+    EXPECT_EQ(after().moved(Black), 0) << "only the king square is kept";
+}
+
+TEST_F(SearchMake, FullMakeClearsTheRecordsBookkeepingBytesAndCaptureMakeKeepsThem) {
+    position("4k3/8/8/3q4/8/8/8/3RK3", White);
+    MoveRecord record = legalMove(*engine, "d1d5");
+    record.score = 1234;
+    record.rookRight = 99;
+    MoveRecord& full = make(record);
+    EXPECT_EQ(full.score, 0);
+    EXPECT_EQ(full.rookRight, 0);
+    MoveRecord& quiet = make(record, makeCapture);
+    EXPECT_EQ(quiet.score, 1234);
+    EXPECT_EQ(quiet.rookRight, 99);
+}
+
+TEST_F(SearchMake, UnmakeBoardRestoresTheBoardButNotThePieceCounts) {
+    position("r3k3/1P6/8/8/8/8/8/4K3", White, "q");
+    BoardArray before = p.Board;
+    make(legalMove(*engine, "b7a8q"));
+    auto countsAfter = p.PieceCount;
+    unmakeBoard(*engine, Slot);
+    EXPECT_EQ(p.Board, before);
+    EXPECT_EQ(p.CastleRight[RightBlackLong], 1);
+    EXPECT_EQ(p.PieceCount, countsAfter);
+}
+
+TEST_F(SearchMake, UnmakeIgnoresBytesThatHoldNoRight) {
+    position("4k3/8/8/3q4/8/8/8/3RK3", White);
+    MoveRecord record = legalMove(*engine, "d1d5");
+    record.score = 1234;
+    record.rookRight = 99;
+    make(record, makeCapture);
+    auto rights = p.CastleRight;
+    unmakeMove(*engine, Slot);
+    EXPECT_EQ(p.CastleRight, rights);
+}
+
+// ---- castling through the transit tests ----
+
+class CastlingMake : public SearchMake {
+protected:
+    void SetUp() override {
+        if (!test::transitTestsBuilt()) GTEST_SKIP() << "castling transit test libraries not built yet";
+    }
+};
+
+TEST_F(CastlingMake, AcceptedCastlingMovesKingAndRookAndTakesTheRight) {
+    for (int kind : {11, 13, 15, 17}) {
+        const CastlingMove& cm = castlingOfKind(kind);
+        position("r3k2r/8/8/8/8/8/8/R3K2R", cm.side, "KQkq");
+        BoardArray before = p.Board;
+        p.makeRefused = 0;
+        MoveRecord& made = make(castlingRecord(kind));
+        EXPECT_EQ(p.makeRefused, 0) << kind;
+        EXPECT_EQ(p.Board[cm.kingTo], cm.side == White ? WhiteKing : BlackKing);
+        EXPECT_EQ(after().king(cm.side), cm.kingTo);
+        EXPECT_EQ(after().moved(cm.side), 1);
+        EXPECT_EQ(made.score, cm.right);
+        EXPECT_EQ(p.CastleRight[cm.right], 0);
+        EXPECT_EQ(cm.side * scoreChange(), 30) << "castling earns 30 and no piece-square change";
+        EXPECT_EQ(p.staticScore, cm.side * after().score);
+        EXPECT_EQ(drift(), "");
+        EXPECT_EQ(p.nodeHashA, after().hashA);
+        unmakeMove(*engine, Slot);
+        EXPECT_EQ(p.Board, before);
+        EXPECT_EQ(p.CastleRight[cm.right], 1);
+    }
+}
+
+TEST_F(CastlingMake, CastlingThroughAnAttackedSquareIsRefused) {
+    position("4k3/8/b7/8/8/8/8/4K2R", White, "K");
+    p.makeRefused = 0;
+    make(castlingRecord(KindCastleWhiteShort));
+    EXPECT_EQ(p.makeRefused, 7);
+    EXPECT_EQ(p.CastleRight[RightWhiteShort], 1);
+}
+
+// ---- the game move ----
+
+class GameMove : public SearchMake {
+protected:
+    void apply(std::string_view text) {
+        p.Moves[LastGameMove] = legalMove(*engine, text);
+        applyGameMove(*engine, LastGameMove);
+        p.staticScore = static_cast<std::int16_t>(p.staticScore * p.sideToMove);
+        p.PlyState[0].score = static_cast<std::int16_t>(p.PlyState[0].score + p.staticScore);
+        p.sideToMove = static_cast<std::int16_t>(-p.sideToMove);
+    }
+    std::string gameDrift() const { return incrementalStateDifferences(*engine, p.PlyState[0], true); }
+};
+
+TEST_F(GameMove, PawnPushChangesTheFileMaskAndNoPawnStructure) {
+    const auto& t = engine->tables;
+    const auto& mid = engine->eval.PieceSquareMid;
+    std::uint8_t maskBefore = p.PlyState[0].mask(5);
+    p.Moves[LastGameMove] = legalMove(*engine, "e2e4");
+    applyGameMove(*engine, LastGameMove);
+    EXPECT_EQ(p.PlyState[0].mask(5), maskBefore + t.PawnMaskCode[sq("e4")] - t.PawnMaskCode[sq("e2")]);
+    EXPECT_EQ(p.staticScore, mid[pieceSquareIndex(WhitePawn, sq("e4"))] - mid[pieceSquareIndex(WhitePawn, sq("e2"))])
+        << "the change, from the mover's side, with no pawn-file part";
+    EXPECT_EQ(gameDrift(), "");
+}
+
+TEST_F(GameMove, EnPassantUpdatesBothKeyPairs) {
+    position("4k3/8/8/8/3Pp3/8/8/4K3", Black);
+    p.Moves[LastGameMove] = test::doubleStep(WhitePawn, "d2", "d4");
+    apply("e4d3");
+    EXPECT_EQ(p.Board[sq("d4")], Empty);
+    EXPECT_EQ(gameDrift(), "");
+}
+
+TEST_F(GameMove, CastlingIsNeverRefusedAndIsWorth30) {
+    position("r3k2r/8/8/8/8/8/8/R3K2R", Black, "KQkq");
+    p.Moves[LastGameMove] = castlingRecord(KindCastleBlackShort);
+    applyGameMove(*engine, LastGameMove);
+    EXPECT_EQ(p.staticScore, 30);
+    EXPECT_EQ(p.Board[sq("g8")], BlackKing);
+    EXPECT_EQ(p.Board[sq("f8")], BlackRook);
+    EXPECT_EQ(p.PlyState[0].moved(Black), 1);
+    EXPECT_EQ(p.PlyState[0].king(Black), sq("g8"));
+    EXPECT_EQ(p.CastleRight[RightBlackShort], 0);
+    EXPECT_EQ(p.CastleRight[RightBlackLong], 1);
+    EXPECT_EQ(p.Moves[LastGameMove].score, RightBlackShort);
+    EXPECT_EQ(gameDrift(), "");
+}
+
+TEST_F(GameMove, KingMovesAreCountedWithoutWrappingToUnmoved) {
+    position("4k3/8/8/8/8/8/8/4K2R", White, "K");
+    apply("e1f1");
+    apply("e8d8");
+    apply("f1e1");
+    EXPECT_EQ(p.PlyState[0].moved(White), 2);
+    EXPECT_EQ(p.CastleRight[RightWhiteShort], 1) << "a king move keeps the rights; the count bars castling";
+    apply("d8e8");
+    p.PlyState[0].moved(White) = 255;
+    apply("e1f1");
+    EXPECT_EQ(p.PlyState[0].moved(White), 255);
+    EXPECT_EQ(gameDrift(), "");
+}
+
+}  // namespace
+}  // namespace tarnwick

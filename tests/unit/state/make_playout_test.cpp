@@ -1,0 +1,195 @@
+// Differential tests of move making: over random games from varied
+// positions, every incremental value a make keeps must equal the value
+// recomputed from the board, and every unmake must restore what it owns.
+
+#include <gtest/gtest.h>
+
+#include "state/castling_moves.h"
+#include "state/make_move.h"
+#include "state/state_check.h"
+#include "unit/state/random_game.h"
+#include "unit/state/reference_moves.h"
+#include "unit/state/test_engine.h"
+
+namespace tarnwick {
+namespace {
+
+using test::boardAfter;
+using test::RandomGame;
+using test::variedStarts;
+
+constexpr int GamesPerStart = 4;
+constexpr int MovesPerGame = 120;
+
+int kingOn(const BoardArray& board, int side) {
+    for (int sq = 0; sq <= 0x77; ++sq) {
+        if (isPlayingSquare(sq) && board[sq] == (side == White ? WhiteKing : BlackKing)) return sq;
+    }
+    return -1;
+}
+
+// A right that is still set belongs to a rook on its home square.
+std::string staleRights(const PositionState& p) {
+    std::string out;
+    for (const CastlingMove& cm : CastlingMoves) {
+        int rook = cm.side == White ? WhiteRook : BlackRook;
+        if (p.CastleRight[cm.right] == 1 && p.Board[cm.rookFrom] != rook) {
+            out += "right " + std::to_string(cm.right) + " kept without its rook; ";
+        }
+    }
+    return out;
+}
+
+TEST(MakePlayout, GameMovesKeepTheStateEqualToTheBoard) {
+    auto engine = test::makeTestEngine();
+    PositionState& p = engine->pos;
+    long played = 0;
+    unsigned seed = 1;
+    for (const auto& start : variedStarts()) {
+        for (int game = 0; game < GamesPerStart; ++game) {
+            RandomGame random(*engine, start, seed++);
+            for (int n = 0; n < MovesPerGame; ++n) {
+                BoardArray before = p.Board;
+                int mover = p.sideToMove;
+                if (!random.step()) break;
+                ++played;
+                const MoveRecord& m = p.Moves[LastGameMove];
+                ASSERT_EQ(p.Board, boardAfter(before, m, mover)) << start.placement << " move " << n;
+                ASSERT_EQ(incrementalStateDifferences(*engine, p.PlyState[0], true), "")
+                    << start.placement << " game " << game << " move " << n;
+                ASSERT_EQ(staleRights(p), "");
+            }
+        }
+    }
+    EXPECT_GT(played, 2000);
+}
+
+// Walks every legal move of a position one or two plies deep with the
+// search makes, as the searcher would: copy the parent record, make, check,
+// go deeper, unmake.
+class SearchWalk {
+public:
+    explicit SearchWalk(Engine& engine, std::mt19937& rng)
+        : e_(engine), p_(engine.pos), rng_(rng), transitBuilt_(test::transitTestsBuilt()) {}
+
+    void walk(int ply, int depth) {
+        const int side = p_.sideToMove;
+        const MoveRecord& last = p_.Moves[ply == 1 ? LastGameMove : (ply - 1) * PlySegment];
+        std::vector<MoveRecord> moves = test::referenceLegalMoves(
+            {p_.Board, side, p_.CastleRight, p_.PlyState[ply - 1].moved(side) != 0, last});
+        const long slot = static_cast<long>(ply) * PlySegment;
+        for (const MoveRecord& m : moves) {
+            p_.Moves[slot] = m;
+            BoardArray board = p_.Board;
+            auto counts = p_.PieceCount;
+            auto rights = p_.CastleRight;
+            p_.ply = static_cast<std::int16_t>(ply);
+            p_.makeRefused = 0;
+            const bool parentFull = fullMakesOnly_;
+            makeWithSomeVariant(slot);
+            fullMakesOnly_ = parentFull && variant_ == Full;
+            if (p_.makeRefused == 7) {
+                ASSERT_TRUE(isCastlingKind(m.kind));
+                ASSERT_EQ(p_.Board, boardAfter(board, m, side)) << "a refused castling stays on the board";
+            } else {
+                checkAfterMake(board, m, side);
+                if (::testing::Test::HasFatalFailure()) return;
+                if (depth > 1 && pickDeeper(moves.size())) {
+                    p_.sideToMove = static_cast<std::int16_t>(-side);
+                    walk(ply + 1, depth - 1);
+                    p_.sideToMove = static_cast<std::int16_t>(side);
+                    p_.ply = static_cast<std::int16_t>(ply);
+                    if (::testing::Test::HasFatalFailure()) return;
+                }
+            }
+            unmakeMove(e_, slot);
+            fullMakesOnly_ = parentFull;
+            ASSERT_EQ(p_.Board, board);
+            ASSERT_EQ(p_.PieceCount, counts);
+            ASSERT_EQ(p_.CastleRight, rights);
+            ++made;
+        }
+    }
+
+    long made = 0;
+
+private:
+    // The search uses the full make while a side can still castle, the one
+    // without castling afterwards, and the capture make deep in quiescence.
+    void makeWithSomeVariant(long slot) {
+        const MoveRecord& m = p_.Moves[slot];
+        const PlyRecord& parent = p_.PlyState[p_.ply - 1];
+        PlyRecord& record = p_.PlyState[p_.ply];
+        bool noCastling = castlingGone(parent, White) && castlingGone(parent, Black);
+        bool capture = m.captured != Empty && !isCastlingKind(m.kind);
+        bool promotion = m.placed != m.moving && !isCastlingKind(m.kind);
+        variant_ = Full;
+        if ((capture || promotion) && rng_() % 3 == 0) variant_ = Capture;
+        else if (noCastling || (isCastlingKind(m.kind) && !transitBuilt_)) variant_ = NoCastling;
+        record = parent;
+        if (variant_ == Capture) {
+            makeCapture(e_, slot);
+        } else if (variant_ == NoCastling) {
+            makeMoveNoCastling(e_, slot);
+        } else {
+            makeMove(e_, slot);
+        }
+    }
+
+    bool castlingGone(const PlyRecord& r, int side) const {
+        int shortRight = side == White ? RightWhiteShort : RightBlackShort;
+        int longRight = side == White ? RightWhiteLong : RightBlackLong;
+        return r.moved(side) != 0 || (p_.CastleRight[shortRight] == 0 && p_.CastleRight[longRight] == 0);
+    }
+
+    void checkAfterMake(const BoardArray& before, const MoveRecord& m, int side) {
+        const PlyRecord& r = p_.PlyState[p_.ply];
+        ASSERT_EQ(p_.Board, boardAfter(before, m, side));
+        ASSERT_EQ(incrementalStateDifferences(e_, r, false), "") << "move " << int(m.from) << "-" << int(m.to);
+        ASSERT_EQ(p_.kingSquareMover, kingOn(p_.Board, side));
+        ASSERT_EQ(p_.kingSquareToMove, kingOn(p_.Board, -side));
+        ASSERT_EQ(p_.pieceCountToMove, r.count(-side));
+        ASSERT_EQ(p_.nodeHashA, r.hashA);
+        ASSERT_EQ(p_.nodeHashB, r.hashB);
+        ASSERT_EQ(p_.staticScore, static_cast<std::int16_t>(side * r.score));
+        // Only the full make keeps rights, so only a line of full makes must
+        // have none left over.
+        if (fullMakesOnly_) {
+            ASSERT_EQ(staleRights(p_), "");
+        }
+    }
+
+    bool pickDeeper(std::size_t siblings) { return rng_() % siblings < 3; }
+
+    enum Variant { Full, NoCastling, Capture };
+    Engine& e_;
+    PositionState& p_;
+    std::mt19937& rng_;
+    bool transitBuilt_;
+    Variant variant_ = Full;
+    bool fullMakesOnly_ = true;
+};
+
+TEST(MakePlayout, SearchMakesAgreeWithTheBoardAndUnmakesRestoreIt) {
+    auto engine = test::makeTestEngine();
+    PositionState& p = engine->pos;
+    long made = 0;
+    unsigned seed = 100;
+    for (const auto& start : variedStarts()) {
+        for (int game = 0; game < 2; ++game) {
+            RandomGame random(*engine, start, seed++);
+            for (int n = 0; n < 40; ++n) {
+                SearchWalk walk(*engine, random.rng());
+                walk.walk(1, 2);
+                made += walk.made;
+                p.ply = 0;
+                if (HasFatalFailure() || !random.step()) break;
+            }
+            if (HasFatalFailure()) return;
+        }
+    }
+    EXPECT_GT(made, 10000);
+}
+
+}  // namespace
+}  // namespace tarnwick

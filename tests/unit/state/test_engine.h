@@ -1,0 +1,41 @@
+#pragma once
+// Engines for the move-making tests: every table that making and unmaking
+// read, and a game position set from a FEN placement.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine.h"
+
+namespace tarnwick::test {
+
+// An engine whose tables are filled and whose game position is the start
+// position, white to move, every right present.
+std::unique_ptr<Engine> makeTestEngine();
+
+// Replaces the game position: board from the placement, the root state
+// computed from it, rights given as in FEN ("KQkq", "-"), no previous move.
+void setGamePosition(Engine& engine, std::string_view placement, int side,
+                     std::string_view rights = "KQkq");
+
+// The legal move of the game position written as text ("e2e4", "e7e8q",
+// "e1g1"), found among the reference moves; throws when there is none.
+MoveRecord legalMove(const Engine& engine, std::string_view text);
+
+// The record of a pawn's double step, as the previous move of a position.
+MoveRecord doubleStep(Piece pawn, std::string_view from, std::string_view to);
+
+// The castling record of a kind (11, 13, 15, 17), as the generators write it.
+MoveRecord castlingRecord(int kind);
+
+// Whether the library of a primitive was built beside the test program.
+bool primitiveBuilt(const char* name);
+
+// Whether all eight castling transit tests were built.
+bool transitTestsBuilt();
+
+inline constexpr std::string_view StartPlacement =
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
+
+}  // namespace tarnwick::test
