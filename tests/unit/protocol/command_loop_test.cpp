@@ -21,8 +21,8 @@ const std::string Introduction =
     "\noption name Hash type spin default 2 min 2 max 512\n"
     "\nuciok\n";
 
-// An engine and the two pipes of its channel; `run` feeds the loop a whole
-// session and collects what it wrote.
+// An engine and the two pipes of its channel; `run` feeds the loop every
+// command at once, ends the input and collects what the loop wrote.
 class CommandLoop : public ::testing::Test {
   protected:
     std::unique_ptr<Engine> engine = makeEngine();
@@ -31,8 +31,8 @@ class CommandLoop : public ::testing::Test {
     platform::LineChannel channel{input.readEnd(), output.writeEnd()};
     int exitStatus = -1;
 
-    std::string run(const std::string& session) {
-        input.send(session);
+    std::string run(const std::string& commands) {
+        input.send(commands);
         input.closeWrite();
         exitStatus = runCommandLoop(*engine, channel);
         output.closeWrite();

@@ -11,10 +11,10 @@
 namespace tarnwick::test {
 namespace {
 
-const std::string Session =
+const std::string Commands =
     "uci\nisready\nucinewgame\nhello\nsetoption name OwnBook value true\nquit\n";
 
-const std::string SessionReplies =
+const std::string ExpectedReplies =
     "\nid name Tarnwick1b\n"
     "\nid author Ostrell\n"
     "\noption name OwnBook type check default true\n"
@@ -43,7 +43,7 @@ std::string withCrLfAndBlankLines(const std::string& text) {
     return result;
 }
 
-TEST(UciSession, TranscriptDoesNotDependOnHowTheInputIsWritten) {
+TEST(UciTranscript, TranscriptDoesNotDependOnHowTheInputIsWritten) {
     struct Case {
         const char* name;
         std::vector<std::string> pieces;
@@ -52,9 +52,9 @@ TEST(UciSession, TranscriptDoesNotDependOnHowTheInputIsWritten) {
         {"one line per write",
          {"uci\n", "isready\n", "ucinewgame\n", "hello\n", "setoption name OwnBook value true\n",
           "quit\n"}},
-        {"all in one write", {Session}},
-        {"odd pieces", oddPieces(Session)},
-        {"CR LF and blank lines", {withCrLfAndBlankLines(Session)}},
+        {"all in one write", {Commands}},
+        {"odd pieces", oddPieces(Commands)},
+        {"CR LF and blank lines", {withCrLfAndBlankLines(Commands)}},
     };
     for (const Case& c : cases) {
         EngineProcess engine;
@@ -65,12 +65,12 @@ TEST(UciSession, TranscriptDoesNotDependOnHowTheInputIsWritten) {
         }
         // The input stays open: "quit" alone must end the engine.
         EngineProcess::Ending ending = engine.finish();
-        EXPECT_EQ(ending.output, SessionReplies) << c.name;
+        EXPECT_EQ(ending.output, ExpectedReplies) << c.name;
         EXPECT_EQ(ending.exitStatus, 0) << c.name;
     }
 }
 
-TEST(UciSession, EndOfInputEndsTheEngineNormally) {
+TEST(UciTranscript, EndOfInputEndsTheEngineNormally) {
     struct Case {
         const char* input;
         const char* output;
@@ -86,7 +86,7 @@ TEST(UciSession, EndOfInputEndsTheEngineNormally) {
     }
 }
 
-TEST(UciSession, GoPonderShowsItsMessageAndEnds) {
+TEST(UciTranscript, GoPonderShowsItsMessageAndEnds) {
     EngineProcess engine;
     engine.send("go ponder\nisready\n");
     EngineProcess::Ending ending = engine.finish();
@@ -95,7 +95,7 @@ TEST(UciSession, GoPonderShowsItsMessageAndEnds) {
     EXPECT_EQ(ending.exitStatus, 0);
 }
 
-TEST(UciSession, IdleEngineUsesNoProcessorTime) {
+TEST(UciTranscript, IdleEngineUsesNoProcessorTime) {
     EngineProcess engine;
     engine.send("isready\n");
     ASSERT_EQ(engine.readUntil("readyok"), "\nreadyok\n");
