@@ -9,7 +9,9 @@ constexpr int KingSteps[8] = {-17, -16, -15, -1, 1, 15, 16, 17};
 constexpr int OrthogonalSteps[4] = {-16, -1, 1, 16};
 constexpr int DiagonalSteps[4] = {-17, -15, 15, 17};
 
-int ownCode(int whiteCode, int side) { return side == White ? whiteCode : whiteCode + 6; }
+int ownCode(int whiteCode, int side) {
+    return side == White ? whiteCode : whiteCode + 6;
+}
 
 // The first occupied cell along a ray; the off-board margin (13) stops every ray.
 int firstPieceOnRay(const BoardArray& board, int square, int step) {

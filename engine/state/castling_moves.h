@@ -29,6 +29,8 @@ inline constexpr CastlingMove CastlingMoves[4] = {
 
 // Kind bytes 11..18: the castling kinds 11, 13, 15, 17, each possibly raised
 // by one when the check test found the castled rook giving check.
-inline const CastlingMove& castlingOfKind(int kind) { return CastlingMoves[(kind - 11) / 2]; }
+inline const CastlingMove& castlingOfKind(int kind) {
+    return CastlingMoves[(kind - 11) / 2];
+}
 
 }  // namespace tarnwick

@@ -21,7 +21,7 @@ class MoveMaker {
     static constexpr bool KeepsRights = V == Variant::Full || V == Variant::Game;
     static constexpr bool IsSearch = V != Variant::Game;
 
-public:
+  public:
     MoveMaker(Engine& engine, long index)
         : e_(engine),
           p_(engine.pos),
@@ -49,7 +49,7 @@ public:
         finish(otherPieceMove());
     }
 
-private:
+  private:
     // ---- pawns ----
 
     void pawnMove() {
@@ -88,9 +88,10 @@ private:
         p_.Board[to_] = static_cast<std::int16_t>(m_);
         if constexpr (IsSearch) setSearchOutputs();
         const auto& set = pieceSquareSet();
-        int change = fileValue(a) - fileValue(b) - fileValue(n) + set[pieceSquareIndex(placed_, to_)] +
-                     set[pieceSquareIndex(Empty, to_)] + set[pieceSquareIndex(c_, taken)] -
-                     set[pieceSquareIndex(m_, from_)] + PawnValue;
+        int change = fileValue(a) - fileValue(b) - fileValue(n) +
+                     set[pieceSquareIndex(placed_, to_)] + set[pieceSquareIndex(Empty, to_)] +
+                     set[pieceSquareIndex(c_, taken)] - set[pieceSquareIndex(m_, from_)] +
+                     PawnValue;
         addChange(change);
     }
 
@@ -234,14 +235,22 @@ private:
     bool transitSafe(int square) const {
         const std::int16_t* board = p_.Board.zero();
         switch (square) {
-            case 0x75: return prim::KING_TRANSIT_SAFE_F1(board) != 0;
-            case 0x76: return prim::KING_TRANSIT_SAFE_G1(board) != 0;
-            case 0x73: return prim::KING_TRANSIT_SAFE_D1(board) != 0;
-            case 0x72: return prim::KING_TRANSIT_SAFE_C1(board) != 0;
-            case 0x05: return prim::KING_TRANSIT_SAFE_F8(board) != 0;
-            case 0x06: return prim::KING_TRANSIT_SAFE_G8(board) != 0;
-            case 0x03: return prim::KING_TRANSIT_SAFE_D8(board) != 0;
-            default: return prim::KING_TRANSIT_SAFE_C8(board) != 0;
+            case 0x75:
+                return prim::KING_TRANSIT_SAFE_F1(board) != 0;
+            case 0x76:
+                return prim::KING_TRANSIT_SAFE_G1(board) != 0;
+            case 0x73:
+                return prim::KING_TRANSIT_SAFE_D1(board) != 0;
+            case 0x72:
+                return prim::KING_TRANSIT_SAFE_C1(board) != 0;
+            case 0x05:
+                return prim::KING_TRANSIT_SAFE_F8(board) != 0;
+            case 0x06:
+                return prim::KING_TRANSIT_SAFE_G8(board) != 0;
+            case 0x03:
+                return prim::KING_TRANSIT_SAFE_D8(board) != 0;
+            default:
+                return prim::KING_TRANSIT_SAFE_C8(board) != 0;
         }
     }
 
@@ -253,8 +262,8 @@ private:
             std::int16_t scratch[4];
             prim::MOVE_KEY_UPDATE(&scratch[0], &scratch[1], &scratch[2], &scratch[3], &mv_.from,
                                   &mv_.to, &mv_.placed, &mv_.kind, &mv_.moving, &mv_.captured,
-                                  p_.SearchKeyA.zero(), p_.SearchKeyB.zero(), &R_.hashA,
-                                  &R_.hashB, p_.Board.zero());
+                                  p_.SearchKeyA.zero(), p_.SearchKeyB.zero(), &R_.hashA, &R_.hashB,
+                                  p_.Board.zero());
             p_.nodeHashA = R_.hashA;
             p_.nodeHashB = R_.hashB;
         } else {
@@ -311,7 +320,8 @@ private:
     // The set is chosen after the move's capture: the opponent's material
     // weight tells whether the middlegame is over.
     const PieceSquareTable<std::int16_t>& pieceSquareSet() const {
-        return R_.weight(-s_) < EndgameWeightBelow ? e_.eval.PieceSquareEnd : e_.eval.PieceSquareMid;
+        return R_.weight(-s_) < EndgameWeightBelow ? e_.eval.PieceSquareEnd
+                                                   : e_.eval.PieceSquareMid;
     }
 
     // ---- pawn masks ----
@@ -348,14 +358,20 @@ private:
 
 }  // namespace
 
-void makeMove(Engine& engine, long i) { MoveMaker<Variant::Full>(engine, i).run(); }
+void makeMove(Engine& engine, long i) {
+    MoveMaker<Variant::Full>(engine, i).run();
+}
 
 void makeMoveNoCastling(Engine& engine, long i) {
     MoveMaker<Variant::NoCastling>(engine, i).run();
 }
 
-void makeCapture(Engine& engine, long i) { MoveMaker<Variant::Capture>(engine, i).run(); }
+void makeCapture(Engine& engine, long i) {
+    MoveMaker<Variant::Capture>(engine, i).run();
+}
 
-void applyGameMove(Engine& engine, long i) { MoveMaker<Variant::Game>(engine, i).run(); }
+void applyGameMove(Engine& engine, long i) {
+    MoveMaker<Variant::Game>(engine, i).run();
+}
 
 }  // namespace tarnwick

@@ -51,8 +51,12 @@ void unmake(PositionState& p, long i) {
 
 }  // namespace
 
-void unmakeMove(Engine& engine, long i) { unmake<true>(engine.pos, i); }
+void unmakeMove(Engine& engine, long i) {
+    unmake<true>(engine.pos, i);
+}
 
-void unmakeBoard(Engine& engine, long i) { unmake<false>(engine.pos, i); }
+void unmakeBoard(Engine& engine, long i) {
+    unmake<false>(engine.pos, i);
+}
 
 }  // namespace tarnwick

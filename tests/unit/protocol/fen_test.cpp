@@ -1,9 +1,10 @@
+#include "protocol/fen.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "protocol/fen.h"
 #include "support/test_support.h"
 
 namespace tarnwick {

@@ -1,10 +1,11 @@
+#include "state/attacks.h"
+
 #include <gtest/gtest.h>
 
-#include "state/attacks.h"
+#include "support/test_support.h"
 #include "unit/state/random_game.h"
 #include "unit/state/reference_moves.h"
 #include "unit/state/test_engine.h"
-#include "support/test_support.h"
 
 namespace tarnwick {
 namespace {
@@ -28,18 +29,19 @@ TEST(SquareAttacked, SeesEachKindOfAttackerAndItsBlockers) {
         {"4k3/8/8/8/8/8/8/R3K3", "a8", White, true},    // rook along the file
         {"4k3/8/8/8/P7/8/8/R3K3", "a8", White, false},  // blocked by its own pawn
         {"4k3/8/8/8/8/8/8/R3K3", "d1", White, true},
-        {"4k3/8/8/8/8/8/8/R3K3", "g1", White, false},   // the king blocks the rank
-        {"4k3/8/8/8/8/8/8/B3K3", "h8", Black, false},   // colour matters
-        {"4k3/8/8/8/8/8/6b1/4K3", "a8", Black, true},   // bishop along a long diagonal
-        {"4k3/8/8/8/8/8/8/q3K3", "a5", Black, true},    // queen on a file
-        {"4k3/8/8/8/8/8/8/q3K3", "e5", Black, true},    // and on a diagonal
-        {"4k3/8/8/8/8/8/8/4K3", "d2", White, true},     // king's step
+        {"4k3/8/8/8/8/8/8/R3K3", "g1", White, false},  // the king blocks the rank
+        {"4k3/8/8/8/8/8/8/B3K3", "h8", Black, false},  // colour matters
+        {"4k3/8/8/8/8/8/6b1/4K3", "a8", Black, true},  // bishop along a long diagonal
+        {"4k3/8/8/8/8/8/8/q3K3", "a5", Black, true},   // queen on a file
+        {"4k3/8/8/8/8/8/8/q3K3", "e5", Black, true},   // and on a diagonal
+        {"4k3/8/8/8/8/8/8/4K3", "d2", White, true},    // king's step
         {"4k3/8/8/8/8/8/8/4K3", "c3", White, false},
     };
     for (const Case& c : cases) {
         BoardArray board;
         test::setBoard(board, c.placement);
-        EXPECT_EQ(squareAttacked(board, sq(c.square), c.by), c.attacked) << c.placement << " " << c.square;
+        EXPECT_EQ(squareAttacked(board, sq(c.square), c.by), c.attacked)
+            << c.placement << " " << c.square;
     }
 }
 
@@ -54,8 +56,10 @@ TEST(SquareAttacked, AgreesWithTheReferenceOverRandomGames) {
             for (int square = 0; square <= 0x77; ++square) {
                 if (!isPlayingSquare(square)) continue;
                 for (int side : {White, Black}) {
-                    ASSERT_EQ(squareAttacked(board, square, side), test::referenceAttacked(board, square, side))
-                        << start.placement << " move " << n << " square " << square << " side " << side;
+                    ASSERT_EQ(squareAttacked(board, square, side),
+                              test::referenceAttacked(board, square, side))
+                        << start.placement << " move " << n << " square " << square << " side "
+                        << side;
                     ++compared;
                 }
             }

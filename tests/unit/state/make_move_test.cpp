@@ -1,11 +1,12 @@
+#include "state/make_move.h"
+
 #include <gtest/gtest.h>
 
 #include "state/castling_moves.h"
-#include "state/make_move.h"
-#include "unit/state/reference_moves.h"
 #include "state/state_check.h"
-#include "unit/state/test_engine.h"
 #include "support/test_support.h"
+#include "unit/state/reference_moves.h"
+#include "unit/state/test_engine.h"
 
 namespace tarnwick {
 namespace {
@@ -20,7 +21,7 @@ constexpr long Slot = 125;  // first record of ply 1's list
 
 // Search makes at ply 1 of the game position, one record at a time.
 class SearchMake : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<Engine> engine = makeTestEngine();
     PositionState& p = engine->pos;
 
@@ -44,7 +45,7 @@ protected:
     // own term g.
     int ruleTerm(const MoveRecord& m) const {
         const auto& set = after().weight(-p.sideToMove) < 1220 ? engine->eval.PieceSquareEnd
-                                                                : engine->eval.PieceSquareMid;
+                                                               : engine->eval.PieceSquareMid;
         int pst = set[pieceSquareIndex(m.placed, m.to)] + set[pieceSquareIndex(m.captured, m.to)] -
                   set[pieceSquareIndex(m.moving, m.from)];
         return p.sideToMove * scoreChange() - pst;
@@ -116,9 +117,9 @@ TEST_F(SearchMake, RookCaptureValueDependsOnTheRightAndTheKing) {
         std::uint8_t rightTaken;
     };
     const Case cases[] = {
-        {"k", 1, makeMove, 670, RightBlackShort},      // right taken, king already moved
-        {"-", 0, makeMove, 670, 0},                    // no right left to take
-        {"k", 0, makeMoveNoCastling, 670, 0},          // rights are not looked at
+        {"k", 1, makeMove, 670, RightBlackShort},  // right taken, king already moved
+        {"-", 0, makeMove, 670, 0},                // no right left to take
+        {"k", 0, makeMoveNoCastling, 670, 0},      // rights are not looked at
         {"k", 0, makeCapture, 670, 0},
     };
     for (const Case& c : cases) {
@@ -195,7 +196,8 @@ TEST_F(SearchMake, PromotionsChangeCountsWeightsAndTheMask) {
         EXPECT_EQ(ruleTerm(made), c.term) << c.move;
         EXPECT_EQ(p.PieceCount[WhitePawn], 0);
         EXPECT_EQ(p.PieceCount[c.placed], 1);
-        EXPECT_EQ(after().weight(White), p.PlyState[0].weight(White) + t.PhaseWeight[c.placed] - 32);
+        EXPECT_EQ(after().weight(White),
+                  p.PlyState[0].weight(White) + t.PhaseWeight[c.placed] - 32);
         EXPECT_EQ(after().mask(2), 0);
         EXPECT_EQ(p.advancedPawnMove, 1);
         EXPECT_EQ(drift(), "") << c.move;
@@ -217,11 +219,11 @@ TEST_F(SearchMake, AdvancedPawnMovesAreMarkedFromTheFifthRankOn) {
         std::uint8_t marked;
     };
     const Case cases[] = {
-        {"4k3/8/8/4P3/8/8/8/4K3", White, "e5e6", 1},   // push from rank 5
-        {"4k3/8/8/8/4P3/8/8/4K3", White, "e4e5", 0},   // push from rank 4
-        {"4k3/8/3n4/4P3/8/8/8/4K3", White, "e5d6", 1}, // takes a piece from rank 5
-        {"4k3/8/3p4/4P3/8/8/8/4K3", White, "e5d6", 0}, // takes a pawn: never marked
-        {"4k3/8/8/8/4p3/8/8/4K3", Black, "e4e3", 1},   // black from rank 4
+        {"4k3/8/8/4P3/8/8/8/4K3", White, "e5e6", 1},    // push from rank 5
+        {"4k3/8/8/8/4P3/8/8/4K3", White, "e4e5", 0},    // push from rank 4
+        {"4k3/8/3n4/4P3/8/8/8/4K3", White, "e5d6", 1},  // takes a piece from rank 5
+        {"4k3/8/3p4/4P3/8/8/8/4K3", White, "e5d6", 0},  // takes a pawn: never marked
+        {"4k3/8/8/8/4p3/8/8/4K3", Black, "e4e3", 1},    // black from rank 4
         {"4k3/8/8/4p3/8/8/8/4K3", Black, "e5e4", 0},
     };
     for (const Case& c : cases) {
@@ -294,9 +296,10 @@ TEST_F(SearchMake, UnmakeIgnoresBytesThatHoldNoRight) {
 // ---- castling through the transit tests ----
 
 class CastlingMake : public SearchMake {
-protected:
+  protected:
     void SetUp() override {
-        if (!test::transitTestsBuilt()) GTEST_SKIP() << "castling transit test libraries not built yet";
+        if (!test::transitTestsBuilt())
+            GTEST_SKIP() << "castling transit test libraries not built yet";
     }
 };
 
@@ -334,7 +337,7 @@ TEST_F(CastlingMake, CastlingThroughAnAttackedSquareIsRefused) {
 // ---- the game move ----
 
 class GameMove : public SearchMake {
-protected:
+  protected:
     void apply(std::string_view text) {
         p.Moves[LastGameMove] = legalMove(*engine, text);
         applyGameMove(*engine, LastGameMove);
@@ -342,7 +345,9 @@ protected:
         p.PlyState[0].score = static_cast<std::int16_t>(p.PlyState[0].score + p.staticScore);
         p.sideToMove = static_cast<std::int16_t>(-p.sideToMove);
     }
-    std::string gameDrift() const { return incrementalStateDifferences(*engine, p.PlyState[0], true); }
+    std::string gameDrift() const {
+        return incrementalStateDifferences(*engine, p.PlyState[0], true);
+    }
 };
 
 TEST_F(GameMove, PawnPushChangesTheFileMaskAndNoPawnStructure) {
@@ -351,8 +356,10 @@ TEST_F(GameMove, PawnPushChangesTheFileMaskAndNoPawnStructure) {
     std::uint8_t maskBefore = p.PlyState[0].mask(5);
     p.Moves[LastGameMove] = legalMove(*engine, "e2e4");
     applyGameMove(*engine, LastGameMove);
-    EXPECT_EQ(p.PlyState[0].mask(5), maskBefore + t.PawnMaskCode[sq("e4")] - t.PawnMaskCode[sq("e2")]);
-    EXPECT_EQ(p.staticScore, mid[pieceSquareIndex(WhitePawn, sq("e4"))] - mid[pieceSquareIndex(WhitePawn, sq("e2"))])
+    EXPECT_EQ(p.PlyState[0].mask(5),
+              maskBefore + t.PawnMaskCode[sq("e4")] - t.PawnMaskCode[sq("e2")]);
+    EXPECT_EQ(p.staticScore, mid[pieceSquareIndex(WhitePawn, sq("e4"))] -
+                                 mid[pieceSquareIndex(WhitePawn, sq("e2"))])
         << "the change, from the mover's side, with no pawn-file part";
     EXPECT_EQ(gameDrift(), "");
 }
@@ -386,7 +393,8 @@ TEST_F(GameMove, KingMovesAreCountedWithoutWrappingToUnmoved) {
     apply("e8d8");
     apply("f1e1");
     EXPECT_EQ(p.PlyState[0].moved(White), 2);
-    EXPECT_EQ(p.CastleRight[RightWhiteShort], 1) << "a king move keeps the rights; the count bars castling";
+    EXPECT_EQ(p.CastleRight[RightWhiteShort], 1)
+        << "a king move keeps the rights; the count bars castling";
     apply("d8e8");
     p.PlyState[0].moved(White) = 255;
     apply("e1f1");

@@ -54,7 +54,8 @@ TEST(MakePlayout, GameMovesKeepTheStateEqualToTheBoard) {
                 if (!random.step()) break;
                 ++played;
                 const MoveRecord& m = p.Moves[LastGameMove];
-                ASSERT_EQ(p.Board, boardAfter(before, m, mover)) << start.placement << " move " << n;
+                ASSERT_EQ(p.Board, boardAfter(before, m, mover))
+                    << start.placement << " move " << n;
                 ASSERT_EQ(incrementalStateDifferences(*engine, p.PlyState[0], true), "")
                     << start.placement << " game " << game << " move " << n;
                 ASSERT_EQ(staleRights(p), "");
@@ -68,7 +69,7 @@ TEST(MakePlayout, GameMovesKeepTheStateEqualToTheBoard) {
 // search makes, as the searcher would: copy the parent record, make, check,
 // go deeper, unmake.
 class SearchWalk {
-public:
+  public:
     explicit SearchWalk(Engine& engine, std::mt19937& rng)
         : e_(engine), p_(engine.pos), rng_(rng), transitBuilt_(test::transitTestsBuilt()) {}
 
@@ -90,7 +91,8 @@ public:
             fullMakesOnly_ = parentFull && variant_ == Full;
             if (p_.makeRefused == 7) {
                 ASSERT_TRUE(isCastlingKind(m.kind));
-                ASSERT_EQ(p_.Board, boardAfter(board, m, side)) << "a refused castling stays on the board";
+                ASSERT_EQ(p_.Board, boardAfter(board, m, side))
+                    << "a refused castling stays on the board";
             } else {
                 checkAfterMake(board, m, side);
                 if (::testing::Test::HasFatalFailure()) return;
@@ -113,7 +115,7 @@ public:
 
     long made = 0;
 
-private:
+  private:
     // The search uses the full make while a side can still castle, the one
     // without castling afterwards, and the capture make deep in quiescence.
     void makeWithSomeVariant(long slot) {
@@ -124,8 +126,10 @@ private:
         bool capture = m.captured != Empty && !isCastlingKind(m.kind);
         bool promotion = m.placed != m.moving && !isCastlingKind(m.kind);
         variant_ = Full;
-        if ((capture || promotion) && rng_() % 3 == 0) variant_ = Capture;
-        else if (noCastling || (isCastlingKind(m.kind) && !transitBuilt_)) variant_ = NoCastling;
+        if ((capture || promotion) && rng_() % 3 == 0)
+            variant_ = Capture;
+        else if (noCastling || (isCastlingKind(m.kind) && !transitBuilt_))
+            variant_ = NoCastling;
         record = parent;
         if (variant_ == Capture) {
             makeCapture(e_, slot);
@@ -139,13 +143,15 @@ private:
     bool castlingGone(const PlyRecord& r, int side) const {
         int shortRight = side == White ? RightWhiteShort : RightBlackShort;
         int longRight = side == White ? RightWhiteLong : RightBlackLong;
-        return r.moved(side) != 0 || (p_.CastleRight[shortRight] == 0 && p_.CastleRight[longRight] == 0);
+        return r.moved(side) != 0 ||
+               (p_.CastleRight[shortRight] == 0 && p_.CastleRight[longRight] == 0);
     }
 
     void checkAfterMake(const BoardArray& before, const MoveRecord& m, int side) {
         const PlyRecord& r = p_.PlyState[p_.ply];
         ASSERT_EQ(p_.Board, boardAfter(before, m, side));
-        ASSERT_EQ(incrementalStateDifferences(e_, r, false), "") << "move " << int(m.from) << "-" << int(m.to);
+        ASSERT_EQ(incrementalStateDifferences(e_, r, false), "")
+            << "move " << int(m.from) << "-" << int(m.to);
         ASSERT_EQ(p_.kingSquareMover, kingOn(p_.Board, side));
         ASSERT_EQ(p_.kingSquareToMove, kingOn(p_.Board, -side));
         ASSERT_EQ(p_.pieceCountToMove, r.count(-side));

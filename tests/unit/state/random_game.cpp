@@ -31,7 +31,9 @@ RandomGame::RandomGame(Engine& engine, const StartPosition& start, unsigned seed
     }
 }
 
-std::vector<MoveRecord> RandomGame::moves() const { return referenceLegalMoves(engine_); }
+std::vector<MoveRecord> RandomGame::moves() const {
+    return referenceLegalMoves(engine_);
+}
 
 bool RandomGame::step() {
     std::vector<MoveRecord> legal = moves();

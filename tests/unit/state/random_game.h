@@ -22,7 +22,7 @@ struct StartPosition {
 const std::vector<StartPosition>& variedStarts();
 
 class RandomGame {
-public:
+  public:
     RandomGame(Engine& engine, const StartPosition& start, unsigned seed);
 
     // The legal moves of the game position, by the reference generator.
@@ -34,7 +34,7 @@ public:
 
     std::mt19937& rng() { return rng_; }
 
-private:
+  private:
     Engine& engine_;
     std::mt19937 rng_;
 };

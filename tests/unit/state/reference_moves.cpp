@@ -11,8 +11,12 @@ constexpr int KingSteps[8] = {-17, -16, -15, -1, 1, 15, 16, 17};
 constexpr int RookSteps[4] = {-16, -1, 1, 16};
 constexpr int BishopSteps[4] = {-17, -15, 15, 17};
 
-bool onBoard(int sq) { return sq >= 0 && sq <= 0x77 && (sq & 0x88) == 0; }
-int sideOf(int piece) { return piece >= 1 && piece <= 6 ? White : piece >= 7 && piece <= 12 ? Black : 0; }
+bool onBoard(int sq) {
+    return sq >= 0 && sq <= 0x77 && (sq & 0x88) == 0;
+}
+int sideOf(int piece) {
+    return piece >= 1 && piece <= 6 ? White : piece >= 7 && piece <= 12 ? Black : 0;
+}
 
 bool attacksFrom(const BoardArray& board, int from, int piece, int target) {
     int kind = kindOf(piece);
@@ -34,12 +38,18 @@ bool attacksFrom(const BoardArray& board, int from, int piece, int target) {
         return false;
     };
     switch (kind) {
-        case 1: return diff == -16 * side - 1 || diff == -16 * side + 1;
-        case 2: return among(KnightJumps, 8);
-        case 3: return slides(BishopSteps, 4);
-        case 4: return slides(RookSteps, 4);
-        case 5: return slides(BishopSteps, 4) || slides(RookSteps, 4);
-        default: return among(KingSteps, 8);
+        case 1:
+            return diff == -16 * side - 1 || diff == -16 * side + 1;
+        case 2:
+            return among(KnightJumps, 8);
+        case 3:
+            return slides(BishopSteps, 4);
+        case 4:
+            return slides(RookSteps, 4);
+        case 5:
+            return slides(BishopSteps, 4) || slides(RookSteps, 4);
+        default:
+            return among(KingSteps, 8);
     }
 }
 
@@ -113,10 +123,42 @@ struct Lister {
             int transit[2];
         };
         const Castle all[4] = {
-            {White, 0x74, 0x76, 0x77, 0x75, RightWhiteShort, KindCastleWhiteShort, {0x75, 0x76, 0x75}, {0x75, 0x76}},
-            {White, 0x74, 0x72, 0x70, 0x73, RightWhiteLong, KindCastleWhiteLong, {0x71, 0x72, 0x73}, {0x73, 0x72}},
-            {Black, 0x04, 0x06, 0x07, 0x05, RightBlackShort, KindCastleBlackShort, {0x05, 0x06, 0x05}, {0x05, 0x06}},
-            {Black, 0x04, 0x02, 0x00, 0x03, RightBlackLong, KindCastleBlackLong, {0x01, 0x02, 0x03}, {0x03, 0x02}},
+            {White,
+             0x74,
+             0x76,
+             0x77,
+             0x75,
+             RightWhiteShort,
+             KindCastleWhiteShort,
+             {0x75, 0x76, 0x75},
+             {0x75, 0x76}},
+            {White,
+             0x74,
+             0x72,
+             0x70,
+             0x73,
+             RightWhiteLong,
+             KindCastleWhiteLong,
+             {0x71, 0x72, 0x73},
+             {0x73, 0x72}},
+            {Black,
+             0x04,
+             0x06,
+             0x07,
+             0x05,
+             RightBlackShort,
+             KindCastleBlackShort,
+             {0x05, 0x06, 0x05},
+             {0x05, 0x06}},
+            {Black,
+             0x04,
+             0x02,
+             0x00,
+             0x03,
+             RightBlackLong,
+             KindCastleBlackLong,
+             {0x01, 0x02, 0x03},
+             {0x03, 0x02}},
         };
         for (const Castle& c : all) {
             if (c.side != side || in.castleRight[c.right] != 1 || in.kingMoved) continue;
@@ -124,7 +166,8 @@ struct Lister {
             int rook = side == White ? WhiteRook : BlackRook;
             if (board[c.kingFrom] != king || board[c.rookFrom] != rook) continue;
             if (board[c.empty[0]] || board[c.empty[1]] || board[c.empty[2]]) continue;
-            if (referenceAttacked(board, c.kingFrom, -side) || referenceAttacked(board, c.transit[0], -side) ||
+            if (referenceAttacked(board, c.kingFrom, -side) ||
+                referenceAttacked(board, c.transit[0], -side) ||
                 referenceAttacked(board, c.transit[1], -side)) {
                 continue;
             }
@@ -143,12 +186,25 @@ struct Lister {
         for (int from = 0; from <= 0x77; ++from) {
             if (!onBoard(from) || sideOf(board[from]) != side) continue;
             switch (kindOf(board[from])) {
-                case 1: pawn(from); break;
-                case 2: steps(from, KnightJumps, 8, false); break;
-                case 3: steps(from, BishopSteps, 4, true); break;
-                case 4: steps(from, RookSteps, 4, true); break;
-                case 5: steps(from, BishopSteps, 4, true); steps(from, RookSteps, 4, true); break;
-                default: steps(from, KingSteps, 8, false); break;
+                case 1:
+                    pawn(from);
+                    break;
+                case 2:
+                    steps(from, KnightJumps, 8, false);
+                    break;
+                case 3:
+                    steps(from, BishopSteps, 4, true);
+                    break;
+                case 4:
+                    steps(from, RookSteps, 4, true);
+                    break;
+                case 5:
+                    steps(from, BishopSteps, 4, true);
+                    steps(from, RookSteps, 4, true);
+                    break;
+                default:
+                    steps(from, KingSteps, 8, false);
+                    break;
             }
         }
     }
@@ -165,7 +221,8 @@ int findKing(const BoardArray& board, int side) {
 
 bool referenceAttacked(const BoardArray& board, int square, int bySide) {
     for (int from = 0; from <= 0x77; ++from) {
-        if (onBoard(from) && sideOf(board[from]) == bySide && attacksFrom(board, from, board[from], square)) {
+        if (onBoard(from) && sideOf(board[from]) == bySide &&
+            attacksFrom(board, from, board[from], square)) {
             return true;
         }
     }

@@ -7,9 +7,9 @@
 
 #include "platform/library_binder.h"
 #include "state/castling_moves.h"
-#include "unit/state/reference_moves.h"
 #include "state/state_check.h"
 #include "support/test_support.h"
+#include "unit/state/reference_moves.h"
 
 namespace tarnwick::test {
 
@@ -38,7 +38,8 @@ void fillPieceTables(Engine& e) {
         }
     }
     for (int m = 0; m <= 126; ++m) {
-        e.tables.PawnFileValue[m] = static_cast<std::int16_t>(std::popcount(unsigned(m)) >= 2 ? 35 : 0);
+        e.tables.PawnFileValue[m] =
+            static_cast<std::int16_t>(std::popcount(unsigned(m)) >= 2 ? 35 : 0);
     }
     e.tables.RookRightSquare[pieceSquareIndex(WhiteRook, 0x77)] = RightWhiteShort;
     e.tables.RookRightSquare[pieceSquareIndex(WhiteRook, 0x70)] = RightWhiteLong;
@@ -53,8 +54,10 @@ void fillPieceSquareSets(Engine& e) {
     for (int p = 1; p <= 12; ++p) {
         for (int sq = 0; sq <= 0x77; ++sq) {
             if (!isPlayingSquare(sq)) continue;
-            e.eval.PieceSquareMid[pieceSquareIndex(p, sq)] = static_cast<std::int16_t>(splitmix64(state) % 81) - 40;
-            e.eval.PieceSquareEnd[pieceSquareIndex(p, sq)] = static_cast<std::int16_t>(splitmix64(state) % 81) - 40;
+            e.eval.PieceSquareMid[pieceSquareIndex(p, sq)] =
+                static_cast<std::int16_t>(splitmix64(state) % 81) - 40;
+            e.eval.PieceSquareEnd[pieceSquareIndex(p, sq)] =
+                static_cast<std::int16_t>(splitmix64(state) % 81) - 40;
         }
     }
 }
@@ -76,10 +79,14 @@ void fillKeys(Engine& e) {
 
 const PieceSquareTable<std::int32_t>& keyTable(const PositionState& p, int which) {
     switch (which) {
-        case KeySearchA: return p.SearchKeyA;
-        case KeySearchB: return p.SearchKeyB;
-        case KeyBookA: return p.BookKeyA;
-        default: return p.BookKeyB;
+        case KeySearchA:
+            return p.SearchKeyA;
+        case KeySearchB:
+            return p.SearchKeyB;
+        case KeyBookA:
+            return p.BookKeyA;
+        default:
+            return p.BookKeyB;
     }
 }
 
@@ -98,8 +105,10 @@ void fillKeyDeltas(Engine& e) {
             const CastlingMove& cm = CastlingMoves[c];
             int king = cm.side == White ? WhiteKing : BlackKing;
             int rook = cm.side == White ? WhiteRook : BlackRook;
-            p.CastleKeyDelta[static_cast<std::size_t>(cm.keyDelta)][static_cast<std::size_t>(which)] =
-                moveDelta(t, king, cm.kingFrom, cm.kingTo) ^ moveDelta(t, rook, cm.rookFrom, cm.rookTo);
+            p.CastleKeyDelta[static_cast<std::size_t>(cm.keyDelta)]
+                            [static_cast<std::size_t>(which)] =
+                moveDelta(t, king, cm.kingFrom, cm.kingTo) ^
+                moveDelta(t, rook, cm.rookFrom, cm.rookTo);
         }
         for (int from = 0; from <= 0x77; ++from) {
             int side = rowOf(from) == 3 ? White : rowOf(from) == 4 ? Black : 0;
@@ -108,9 +117,12 @@ void fillKeyDeltas(Engine& e) {
                 if (!isPlayingSquare(to) || rowOf(to) != rowOf(from) - side) continue;
                 int own = side == White ? WhitePawn : BlackPawn;
                 int taken = to + 16 * side;
-                std::int32_t delta = moveDelta(t, own, from, to) ^ t[pieceSquareIndex(own == WhitePawn ? BlackPawn : WhitePawn, taken)] ^
-                                     t[pieceSquareIndex(Empty, taken)];
-                p.EnPassantKeyDelta[static_cast<std::size_t>(which)][static_cast<std::size_t>(from + EnPassantStride * to)] = delta;
+                std::int32_t delta =
+                    moveDelta(t, own, from, to) ^
+                    t[pieceSquareIndex(own == WhitePawn ? BlackPawn : WhitePawn, taken)] ^
+                    t[pieceSquareIndex(Empty, taken)];
+                p.EnPassantKeyDelta[static_cast<std::size_t>(which)]
+                                   [static_cast<std::size_t>(from + EnPassantStride * to)] = delta;
             }
         }
     }
@@ -129,7 +141,8 @@ std::unique_ptr<Engine> makeTestEngine() {
     return engine;
 }
 
-void setGamePosition(Engine& engine, std::string_view placement, int side, std::string_view rights) {
+void setGamePosition(Engine& engine, std::string_view placement, int side,
+                     std::string_view rights) {
     PositionState& p = engine.pos;
     setBoard(p.Board, placement);
     ScratchState scratch = computeScratchState(engine);
@@ -144,7 +157,8 @@ void setGamePosition(Engine& engine, std::string_view placement, int side, std::
     p.CastleRight.fill(0);
     const std::string_view letters = "KkQq";  // CastlingMoves order
     for (std::size_t c = 0; c < 4; ++c) {
-        if (rights.find(letters[c]) != std::string_view::npos) p.CastleRight[CastlingMoves[c].right] = 1;
+        if (rights.find(letters[c]) != std::string_view::npos)
+            p.CastleRight[CastlingMoves[c].right] = 1;
     }
 }
 

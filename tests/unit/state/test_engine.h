@@ -35,7 +35,6 @@ bool primitiveBuilt(const char* name);
 // Whether all eight castling transit tests were built.
 bool transitTestsBuilt();
 
-inline constexpr std::string_view StartPlacement =
-    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
+inline constexpr std::string_view StartPlacement = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
 
 }  // namespace tarnwick::test
