@@ -51,3 +51,16 @@ constexpr int LargestKeyValue = 2147483647;
 constexpr int SearchKeyLowering = 10;
 
 }  // namespace tarnwick::format
+
+namespace tarnwick::format {
+
+// Results of the key loader: which key file it could not use.
+enum KeyLoadResult : short {
+    KeysLoaded = 0,
+    KeyFileAMissing = 1,
+    KeyFileBMissing = 2,
+    KeyFileAShort = 3,
+    KeyFileBShort = 4,
+};
+
+}  // namespace tarnwick::format
