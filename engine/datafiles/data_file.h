@@ -19,7 +19,7 @@ struct LoadStatus {
 };
 
 class DataFile {
-public:
+  public:
     // Reads `relative` from the first folder that holds it. A file that is in
     // none of them is reported as missing in `status`.
     static DataFile open(std::string_view relative, const DataFolders& folders, LoadStatus& status);
@@ -35,7 +35,7 @@ public:
     LoadStatus tooShort(long needed) const;
     LoadStatus fault(const std::string& what) const { return {name_ + ": " + what}; }
 
-private:
+  private:
     std::string name_;
     std::vector<std::uint8_t> bytes_;
 };

@@ -10,7 +10,8 @@ LoadStatus readStartBoard(const DataFolders& folders, BoardArray& board) {
     LoadStatus status;
     DataFile file = DataFile::open(format::StartPositionFile, folders, status);
     if (!status.ok()) return status;
-    if (!file.covers(0, format::StartPositionBytes)) return file.tooShort(format::StartPositionBytes);
+    if (!file.covers(0, format::StartPositionBytes))
+        return file.tooShort(format::StartPositionBytes);
     for (long cell = BoardLo; cell <= BoardHi; ++cell) board[cell] = file.i16(2 * (cell - BoardLo));
     std::string fault = boardCodesFault(board);
     return fault.empty() ? LoadStatus{} : file.fault(fault);
@@ -27,8 +28,10 @@ LoadStatus readSquareTables(const DataFolders& folders, SquareTables& t) {
     LoadStatus status;
     DataFile file = DataFile::open(format::TranslationFile, folders, status);
     if (!status.ok()) return status;
-    if (!(status = readRegion(file, format::FileOfSquareRegion, t.fileOfSquare)).ok()) return status;
-    if (!(status = readRegion(file, format::RankOfSquareRegion, t.rankOfSquare)).ok()) return status;
+    if (!(status = readRegion(file, format::FileOfSquareRegion, t.fileOfSquare)).ok())
+        return status;
+    if (!(status = readRegion(file, format::RankOfSquareRegion, t.rankOfSquare)).ok())
+        return status;
     if (!(status = readRegion(file, format::SquareListRegion, t.squareList)).ok()) return status;
     std::string fault = squareTablesFault(t.squareList, t.fileOfSquare, t.rankOfSquare);
     return fault.empty() ? LoadStatus{} : file.fault(fault);
@@ -64,13 +67,16 @@ struct ConstantTables {
 LoadStatus readConstantTables(const DataFile& file, const BoardTables& current, ConstantTables& t) {
     LoadStatus status;
     if (!(status = readRegion(file, format::OrderStepsRegion, t.orderTable)).ok()) return status;
-    if (!(status = readRegion(file, format::EvasionStepsRegion, t.evasionTable)).ok()) return status;
-    if (!(status = readRegion(file, format::PawnFileValueRegion, t.pawnFileValue)).ok()) return status;
-    if (!(status = readRegion(file, format::PawnMaskCodeRegion, t.pawnMaskCode)).ok()) return status;
+    if (!(status = readRegion(file, format::EvasionStepsRegion, t.evasionTable)).ok())
+        return status;
+    if (!(status = readRegion(file, format::PawnFileValueRegion, t.pawnFileValue)).ok())
+        return status;
+    if (!(status = readRegion(file, format::PawnMaskCodeRegion, t.pawnMaskCode)).ok())
+        return status;
     if (!(status = readRegion(file, format::PhaseWeightRegion, t.phaseWeight)).ok()) return status;
-    for (std::string fault : {directionStepsFault(t.orderTable.zero()),
-                              directionStepsFault(t.evasionTable.zero()),
-                              pawnMaskFault(t.pawnMaskCode, current.FileOfSquare)}) {
+    for (std::string fault :
+         {directionStepsFault(t.orderTable.zero()), directionStepsFault(t.evasionTable.zero()),
+          pawnMaskFault(t.pawnMaskCode, current.FileOfSquare)}) {
         if (!fault.empty()) return file.fault(fault);
     }
     return {};
@@ -84,7 +90,8 @@ LoadStatus loadTranslationTables(Engine& engine, const DataFolders& folders) {
     DataFile file = DataFile::open(format::TranslationFile, folders, status);
     if (!status.ok()) return status;
     BoardTables& t = engine.tables;
-    ConstantTables read{t.OrderTable, t.EvasionTable, t.PawnFileValue, t.PawnMaskCode, t.PhaseWeight};
+    ConstantTables read{t.OrderTable, t.EvasionTable, t.PawnFileValue, t.PawnMaskCode,
+                        t.PhaseWeight};
     if (!(status = readConstantTables(file, t, read)).ok()) return status;
     t.OrderTable = read.orderTable;
     t.EvasionTable = read.evasionTable;

@@ -10,7 +10,9 @@ namespace {
 constexpr int LargestPawnMask = 126;  // last index of PawnFileValue
 constexpr std::array<int, 8> KingSteps = {-17, -16, -15, -1, 1, 15, 16, 17};
 
-std::string cellText(long cell) { return std::to_string(cell); }
+std::string cellText(long cell) {
+    return std::to_string(cell);
+}
 
 }  // namespace
 

@@ -83,8 +83,10 @@ void shiftCentreRanks(EvalTables& eval, const BoardTables& tables, std::int16_t 
         int s = tables.SquareList[k];
         for (int p = WhitePawn; p <= BlackKing; ++p) {
             std::int16_t delta = 0;
-            if (kindOf(p) == WhiteKing) delta = KingShift;
-            else if (s >= CentreRanksFirst && s <= CentreRanksLast) delta = shift;
+            if (kindOf(p) == WhiteKing)
+                delta = KingShift;
+            else if (s >= CentreRanksFirst && s <= CentreRanksLast)
+                delta = shift;
             for (auto* set : {&eval.PieceSquareMid, &eval.PieceSquareEnd}) {
                 auto& entry = (*set)[pieceSquareIndex(p, s)];
                 entry = static_cast<std::int16_t>(entry + delta);

@@ -12,6 +12,8 @@ namespace tarnwick::pst {
 
 using SquareValues = std::array<std::int16_t, 64>;
 
+// clang-format off: eight values a row, as the board reads
+
 // Pawns: the middlegame set pushes the centre pawns and keeps the g-pawn home;
 // the endgame set rewards every step towards promotion.
 constexpr SquareValues PawnMid = {
@@ -182,5 +184,6 @@ constexpr SquareValues CentreWeight = {
        0,    1,    2,    2,    2,    2,    1,    0,
        0,    0,    1,    1,    1,    1,    0,    0,
 };
+// clang-format on
 
 }  // namespace tarnwick::pst

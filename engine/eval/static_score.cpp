@@ -35,7 +35,8 @@ void addPiece(Engine& engine, int p, int s, SideTotals& totals) {
     totals.material += engine.eval.PieceValue[p];
     if (kindOf(p) == WhitePawn) {
         int file = t.FileOfSquare[s];
-        root.mask(side * file) = static_cast<std::uint8_t>(root.mask(side * file) + (t.PawnMaskCode[s] & 0xFF));
+        root.mask(side * file) =
+            static_cast<std::uint8_t>(root.mask(side * file) + (t.PawnMaskCode[s] & 0xFF));
         totals.pawnsOnFile[static_cast<std::size_t>(file)] += 1;
     } else if (kindOf(p) == WhiteKing) {
         root.king(side) = static_cast<std::uint8_t>(s);

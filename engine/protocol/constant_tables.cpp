@@ -11,11 +11,11 @@ constexpr std::int16_t KnightJumps[8] = {-33, -31, -14, -18, 14, 18, 31, 33};
 constexpr std::int16_t NoAlphaYet = 32766;
 constexpr std::uint8_t SentinelSquare = 120;  // just off the board
 
-// Futility margin by remaining ply: wider the further the node is from the
-// horizon. Plies 6 and 10 keep no margin.
+// Margin of the early return at deep nodes, by ply from the root: the deeper
+// the node, the more readily it is cut. Plies 6 and 10 keep none.
 constexpr std::int16_t PruneMargins[][2] = {
-    {2, 0},    {3, 0},    {4, 50},   {5, 50},   {7, 100},  {8, 100}, {9, 150},
-    {11, 150}, {12, 200}, {13, 200}, {14, 250}, {15, 250},
+    {2, 0},   {3, 0},    {4, 50},   {5, 50},   {7, 100},  {8, 100},
+    {9, 150}, {11, 150}, {12, 200}, {13, 200}, {14, 250}, {15, 250},
 };
 constexpr int WidestMarginFrom = 16;
 constexpr std::int16_t WidestMargin = 300;
@@ -29,7 +29,7 @@ constexpr std::int16_t PieceValueOfKind[7] = {0, 120, 430, 439, 670, 1390, 0};
 // Check codes of the check test mapped to their classes 0, 2, 4, 6: ordinary
 // 0..6, en passant 7..10, castling 11..18.
 constexpr std::int16_t CheckClassOfCode[19] = {0, 0, 2, 2, 4, 4, 6, 0, 2, 4,
-                                              6, 0, 2, 0, 2, 0, 2, 0, 2};
+                                               6, 0, 2, 0, 2, 0, 2, 0, 2};
 
 // A rook on its home square carries the right indexed by its castling square.
 struct RookHome {
@@ -49,18 +49,19 @@ constexpr RookHome RookHomes[4] = {
 // 36 entries higher for white victims.
 constexpr int FirstBlock = 10;
 constexpr int BlockSize = 6;
-constexpr int Attackers = 6;          // queen, rook, bishop, knight, king, pawn
+constexpr int Attackers = 6;  // queen, rook, bishop, knight, king, pawn
 constexpr int WhiteVictimShift = 36;
 constexpr int KingVictim = 5;
 constexpr std::int16_t KingCaptureValue = 6000;
 constexpr int EvasionCopyLast = 90;
+constexpr int KnightJumpsAt = 90;  // OrderTable[90..97]
 
 using CaptureValues = std::int16_t[Attackers][5];  // [attacker][victim pawn .. queen]
 
 // Capture values that the evasion generator keeps.
 constexpr CaptureValues EvasionCaptureValues = {
-    {0, 5, 10, 25, 190},    // queen
-    {3, 15, 20, 120, 180},  // rook
+    {0, 5, 10, 25, 190},      // queen
+    {3, 15, 20, 120, 180},    // rook
     {12, 80, 100, 140, 200},  // bishop
     {10, 55, 90, 130, 175},   // knight
     {15, 40, 60, 70, 160},    // king
@@ -101,7 +102,7 @@ void setKnightOffsets(BoardTables& t) {
     for (int i = 1; i <= 8; ++i) {
         t.KnightOffsets[i] = KnightJumps[i - 1];
         t.KnightOffsetsReversed[i] = static_cast<std::int16_t>(-KnightJumps[i - 1]);
-        t.OrderTable[89 + i] = KnightJumps[i - 1];
+        t.OrderTable[KnightJumpsAt + i - 1] = KnightJumps[i - 1];
     }
 }
 
@@ -136,7 +137,8 @@ void setPieceConstants(Engine& engine) {
     BoardTables& t = engine.tables;
     for (int code = 0; code <= 18; ++code) t.CheckClass[code] = CheckClassOfCode[code];
     setPieceFlags(t);
-    for (const RookHome& r : RookHomes) t.RookRightSquare[pieceSquareIndex(r.rook, r.home)] = r.right;
+    for (const RookHome& r : RookHomes)
+        t.RookRightSquare[pieceSquareIndex(r.rook, r.home)] = r.right;
     for (int attacker = 0; attacker < Attackers; ++attacker) {
         int kingEntry = FirstBlock + BlockSize * attacker + KingVictim;
         t.OrderTable[kingEntry] = KingCaptureValue;

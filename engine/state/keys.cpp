@@ -78,7 +78,8 @@ std::string keyLoadMessage(std::int16_t result) {
         case KeyFileBShort:
             return std::string(result == KeyFileAShort ? KeyFileA : KeyFileB) +
                    ": file too short: fewer than " + std::to_string(KeyFileBytes) + " bytes";
-        default: return "key files not loaded: code " + std::to_string(result);
+        default:
+            return "key files not loaded: code " + std::to_string(result);
     }
 }
 
@@ -95,10 +96,14 @@ LoadStatus loadKeyTables(Engine& engine) {
 
 const PieceSquareTable<std::int32_t>& keyTable(const PositionState& pos, KeyTableIndex table) {
     switch (table) {
-        case KeySearchA: return pos.SearchKeyA;
-        case KeySearchB: return pos.SearchKeyB;
-        case KeyBookA: return pos.BookKeyA;
-        case KeyBookB: break;
+        case KeySearchA:
+            return pos.SearchKeyA;
+        case KeySearchB:
+            return pos.SearchKeyB;
+        case KeyBookA:
+            return pos.BookKeyA;
+        case KeyBookB:
+            break;
     }
     return pos.BookKeyB;
 }

@@ -24,7 +24,7 @@ struct Region {
 constexpr Region FileOfSquareRegion{0, 256};
 constexpr Region RankOfSquareRegion{256, 256};
 constexpr Region SquareListRegion{512, 256};
-constexpr Region OrderStepsRegion{976, 32};    // OrderTable[1..8]
+constexpr Region OrderStepsRegion{976, 32};     // OrderTable[1..8]
 constexpr Region EvasionStepsRegion{1040, 32};  // EvasionTable[1..8]
 constexpr Region PawnFileValueRegion{1120, 256};
 constexpr Region PawnMaskCodeRegion{1376, 192};

@@ -8,7 +8,7 @@
 namespace tarnwick::tools {
 
 class ByteWriter {
-public:
+  public:
     void i16(int value) {
         auto v = static_cast<std::uint16_t>(static_cast<std::int16_t>(value));
         bytes_.push_back(static_cast<std::uint8_t>(v & 0xFF));
@@ -39,7 +39,7 @@ public:
     int size() const { return static_cast<int>(bytes_.size()); }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
 };
 

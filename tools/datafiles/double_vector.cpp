@@ -17,8 +17,8 @@ constexpr int Cells = 120;
 
 // Relation codes: the evasion generator treats anything above 2 as a check
 // that cannot be blocked, the root bonuses reward 1 and 2.
-constexpr int NearSquare = 1;     // other squares at king distance 2
-constexpr int FarSquare = 2;      // king distance 3
+constexpr int NearSquare = 1;  // other squares at king distance 2
+constexpr int FarSquare = 2;   // king distance 3
 constexpr int KingStep = 3;
 constexpr int KnightJump = 4;
 
@@ -39,10 +39,14 @@ int squareRelation(int a, int b) {
     int cols = std::abs(colOf(a) - colOf(b));
     if (rows * cols == 2) return KnightJump;
     switch (std::max(rows, cols)) {
-        case 1: return KingStep;
-        case 2: return NearSquare;
-        case 3: return FarSquare;
-        default: return 0;
+        case 1:
+            return KingStep;
+        case 2:
+            return NearSquare;
+        case 3:
+            return FarSquare;
+        default:
+            return 0;
     }
 }
 

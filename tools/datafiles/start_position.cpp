@@ -19,11 +19,16 @@ Piece startingPiece(int square) {
     int row = rowOf(square);
     int col = colOf(square);
     switch (row) {
-        case 0: return static_cast<Piece>(BackRank[col] + BlackOffset);
-        case 1: return BlackPawn;
-        case 6: return WhitePawn;
-        case 7: return BackRank[col];
-        default: return Empty;
+        case 0:
+            return static_cast<Piece>(BackRank[col] + BlackOffset);
+        case 1:
+            return BlackPawn;
+        case 6:
+            return WhitePawn;
+        case 7:
+            return BackRank[col];
+        default:
+            return Empty;
     }
 }
 

@@ -24,17 +24,22 @@ Change forwardChange(int kind, int row, const Deltas& d) {
     bool farHalf = row < 4;
     bool farBackRank = row == 0;
     switch (kind) {
-        case 1: return farHalf ? Change{d.pawn, d.pawn} : Change{};
+        case 1:
+            return farHalf ? Change{d.pawn, d.pawn} : Change{};
         case 2: {
             int v = farBackRank ? d.knight - FarBackRankKnightCut : d.knight;
             return farHalf ? Change{v, v} : Change{};
         }
-        case 3: return farHalf ? Change{d.bishop, d.bishop} : Change{};
-        case 4: return farHalf ? Change{d.rook, d.rook} : Change{};
+        case 3:
+            return farHalf ? Change{d.bishop, d.bishop} : Change{};
+        case 4:
+            return farHalf ? Change{d.rook, d.rook} : Change{};
         case 5:
-            if (farBackRank) return {d.queen - FarBackRankQueenMidCut, d.queen - FarBackRankQueenEndCut};
+            if (farBackRank)
+                return {d.queen - FarBackRankQueenMidCut, d.queen - FarBackRankQueenEndCut};
             return farHalf ? Change{d.queen - QueenMidCut, d.queen} : Change{};
-        default: return farHalf ? Change{d.king, d.king} : Change{};
+        default:
+            return farHalf ? Change{d.king, d.king} : Change{};
     }
 }
 
@@ -47,13 +52,16 @@ Change homeChange(int kind, int row, const Deltas& d) {
     return {};
 }
 
-void add(int16_t& entry, int delta) { entry = static_cast<int16_t>(entry + delta); }
+void add(int16_t& entry, int delta) {
+    entry = static_cast<int16_t>(entry + delta);
+}
 
 }  // namespace
 
 void APPLY_ZONE_DELTAS(int16_t* mid, int16_t* end, Tbl squareList, S pawn, S knight, S bishop,
                        S rook, S queen, S king, S secondRank, S backRank, S backRankKing) {
-    const Deltas d{*pawn, *knight, *bishop, *rook, *queen, *king, *secondRank, *backRank, *backRankKing};
+    const Deltas d{*pawn, *knight,     *bishop,   *rook,        *queen,
+                   *king, *secondRank, *backRank, *backRankKing};
     for (int k = 1; k <= 64; ++k) {
         int s = squareList[k];
         for (int p = 1; p <= 12; ++p) {

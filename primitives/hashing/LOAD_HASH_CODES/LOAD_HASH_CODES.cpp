@@ -3,8 +3,8 @@
 #include "hashing/common/key_files.h"
 #include "tarnwick/data_path.h"
 
-int16_t LOAD_HASH_CODES(Tbl squareList, int32_t* searchKeyA, int32_t* searchKeyB,
-                        int32_t* bookKeyA, int32_t* bookKeyB) {
+int16_t LOAD_HASH_CODES(Tbl squareList, int32_t* searchKeyA, int32_t* searchKeyB, int32_t* bookKeyA,
+                        int32_t* bookKeyB) {
     namespace format = tarnwick::format;
     auto folders = tarnwick::DataFolders::standard();
     return tarnwick::keys::loadKeyTables(folders.locate(format::KeyFileA),

@@ -42,14 +42,20 @@ inline std::int16_t loadKeyTables(const std::string& pathA, const std::string& p
                                   std::int32_t* bookKeyB) {
     std::vector<std::int32_t> a, b;
     switch (readKeyValues(pathA, a)) {
-        case KeyFileState::Missing: return format::KeyFileAMissing;
-        case KeyFileState::Short: return format::KeyFileAShort;
-        case KeyFileState::Read: break;
+        case KeyFileState::Missing:
+            return format::KeyFileAMissing;
+        case KeyFileState::Short:
+            return format::KeyFileAShort;
+        case KeyFileState::Read:
+            break;
     }
     switch (readKeyValues(pathB, b)) {
-        case KeyFileState::Missing: return format::KeyFileBMissing;
-        case KeyFileState::Short: return format::KeyFileBShort;
-        case KeyFileState::Read: break;
+        case KeyFileState::Missing:
+            return format::KeyFileBMissing;
+        case KeyFileState::Short:
+            return format::KeyFileBShort;
+        case KeyFileState::Read:
+            break;
     }
     std::size_t next = 0;
     for (int k = 1; k <= 64; ++k) {

@@ -12,7 +12,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes builtFile(const std::string& relative) { return test::readFileBytes(test::outputFile(relative)); }
+Bytes builtFile(const std::string& relative) {
+    return test::readFileBytes(test::outputFile(relative));
+}
 
 void putI16(Bytes& b, std::size_t offset, int value) {
     b.at(offset) = static_cast<std::uint8_t>(value & 0xFF);
@@ -142,16 +144,17 @@ TEST(DataFiles, MissingOrShortFilesAreNamed) {
         std::size_t keep;  // bytes kept; 0 removes the file
         bool atStart;      // reported by loadStartPosition, else by loadTables
     };
-    for (Case c : {Case{"databin/Starboard.bin", 0, true}, Case{"databin/Starboard.bin", 387, true},
-                   Case{"databin/Transkqv.bin", 0, true}, Case{"databin/Transkqv.bin", 700, true},
-                   Case{"databin/Transkqv.bin", 1600, false},
-                   Case{"databin/Double.vec", 57598, false}}) {
+    for (Case c :
+         {Case{"databin/Starboard.bin", 0, true}, Case{"databin/Starboard.bin", 387, true},
+          Case{"databin/Transkqv.bin", 0, true}, Case{"databin/Transkqv.bin", 700, true},
+          Case{"databin/Transkqv.bin", 1600, false}, Case{"databin/Double.vec", 57598, false}}) {
         DataCopy copy;
         copy.writeAll();
         std::filesystem::remove(copy.folder.path() + c.file);
         if (c.keep > 0) {
             Bytes whole = builtFile(c.file);
-            copy.folder.write(c.file, Bytes(whole.begin(), whole.begin() + static_cast<long>(c.keep)));
+            copy.folder.write(c.file,
+                              Bytes(whole.begin(), whole.begin() + static_cast<long>(c.keep)));
         }
         auto engine = makeEngine();
         LoadStatus status = loadStartPosition(*engine, copy.only());
@@ -199,9 +202,9 @@ TEST(DataFiles, DamagedValuesAreRefused) {
     };
     for (const Case& c : cases) {
         DataCopy copy;
-        Bytes& target = std::string(c.file) == "databin/Starboard.bin" ? copy.board
+        Bytes& target = std::string(c.file) == "databin/Starboard.bin"  ? copy.board
                         : std::string(c.file) == "databin/Transkqv.bin" ? copy.translation
-                                                                         : copy.lines;
+                                                                        : copy.lines;
         putI16(target, c.offset, c.value);
         copy.writeAll();
         auto engine = makeEngine();

@@ -114,8 +114,9 @@ TEST(PieceSquare, CentreRankShiftMovesNonKingsOnRanksSixToThreeAndEveryKingByOne
         const char* square;
         int change;
     };
-    for (Case c : {Case{WhitePawn, "a6", -5}, Case{BlackQueen, "h3", -5}, Case{WhiteKnight, "e7", 0},
-                   Case{BlackPawn, "e2", 0}, Case{WhiteKing, "e4", 1}, Case{BlackKing, "e8", 1}}) {
+    for (Case c :
+         {Case{WhitePawn, "a6", -5}, Case{BlackQueen, "h3", -5}, Case{WhiteKnight, "e7", 0},
+          Case{BlackPawn, "e2", 0}, Case{WhiteKing, "e4", 1}, Case{BlackKing, "e8", 1}}) {
         int x = pieceSquareIndex(c.p, sq(c.square));
         EXPECT_EQ(t.eval.PieceSquareMid[x], c.change) << int(c.p) << c.square;
         EXPECT_EQ(t.eval.PieceSquareEnd[x], c.change) << int(c.p) << c.square;

@@ -22,7 +22,8 @@ Bytes keyFileOf(const std::vector<std::int32_t>& values) {
     Bytes bytes;
     for (std::int32_t v : values) {
         auto u = static_cast<std::uint32_t>(v);
-        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(u >> shift));
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<std::uint8_t>(u >> shift));
     }
     return bytes;
 }
@@ -109,9 +110,10 @@ TEST(KeyFiles, MissingFileIsReportedByWhichOne) {
     EXPECT_EQ(keys::loadKeyTables("", real, geometry.SquareList.zero(), k.searchA.zero(),
                                   k.searchB.zero(), k.bookA.zero(), k.bookB.zero()),
               format::KeyFileAMissing);
-    EXPECT_EQ(keys::loadKeyTables(real, "/nonexistent/mirvelkey2.mvk", geometry.SquareList.zero(),
-                                  k.searchA.zero(), k.searchB.zero(), k.bookA.zero(), k.bookB.zero()),
-              format::KeyFileBMissing);
+    EXPECT_EQ(
+        keys::loadKeyTables(real, "/nonexistent/mirvelkey2.mvk", geometry.SquareList.zero(),
+                            k.searchA.zero(), k.searchB.zero(), k.bookA.zero(), k.bookB.zero()),
+        format::KeyFileBMissing);
     EXPECT_EQ(k.bookA, PieceSquareTable<std::int32_t>{});
 }
 
@@ -134,8 +136,9 @@ MoveRecord ordinary(Engine& e, const char* from, const char* to, int placed = 0)
     auto f = static_cast<std::uint8_t>(sq(from));
     auto t = static_cast<std::uint8_t>(sq(to));
     auto moving = static_cast<std::uint8_t>(e.pos.Board[f]);
-    return {f, t, static_cast<std::uint8_t>(placed ? placed : moving), 0, moving,
-            static_cast<std::uint8_t>(e.pos.Board[t]), 0, 0, 0};
+    return {f, t,      static_cast<std::uint8_t>(placed ? placed : moving),
+            0, moving, static_cast<std::uint8_t>(e.pos.Board[t]),
+            0, 0,      0};
 }
 
 TEST(PositionKeys, IncrementalUpdateMatchesKeysFromScratch) {
@@ -219,7 +222,8 @@ TEST(PositionKeys, EnPassantDeltaIsTheWholeKeyChangeOfEveryCapture) {
                 b[to] = own;
                 PositionKeys after = computeKeys(e);
                 for (KeyTableIndex t : AllTables) {
-                    EXPECT_EQ(keyIn(before, t) ^ enPassantKeyDelta(e.pos, t, from, to), keyIn(after, t))
+                    EXPECT_EQ(keyIn(before, t) ^ enPassantKeyDelta(e.pos, t, from, to),
+                              keyIn(after, t))
                         << from << "->" << to << " table " << t;
                 }
                 ++checked;
