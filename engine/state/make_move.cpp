@@ -1,5 +1,6 @@
 #include "state/make_move.h"
 
+#include "eval/static_score.h"
 #include "platform/primitives.h"
 #include "state/castling_moves.h"
 #include "state/make_terms.h"
@@ -320,8 +321,7 @@ class MoveMaker {
     // The set is chosen after the move's capture: the opponent's material
     // weight tells whether the middlegame is over.
     const PieceSquareTable<std::int16_t>& pieceSquareSet() const {
-        return R_.weight(-s_) < EndgameWeightBelow ? e_.eval.PieceSquareEnd
-                                                   : e_.eval.PieceSquareMid;
+        return pieceSquareSetFor(e_.eval, R_, s_);
     }
 
     // ---- pawn masks ----

@@ -27,10 +27,6 @@ constexpr int CastlingTerm = 30;
 constexpr int RookCaptureValue = 670;
 constexpr int RookAtHomeCaptureValue = 700;
 
-// Below this material weight of the opponent the endgame piece-square set
-// applies.
-constexpr int EndgameWeightBelow = 1220;
-
 // makeRefused after a castling that may not be played.
 constexpr std::uint8_t MakeRefusedCode = 7;
 

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "state/keys.h"
+
 namespace tarnwick {
 
 namespace {
@@ -35,13 +37,13 @@ ScratchState computeScratchState(const Engine& engine) {
     for (int k = 1; k <= 64; ++k) {
         int square = engine.tables.SquareList[k];
         int piece = p.Board[square];
-        int at = pieceSquareIndex(piece, square);
-        out.record.hashA ^= p.SearchKeyA[at];
-        out.record.hashB ^= p.SearchKeyB[at];
-        out.bookHashA ^= p.BookKeyA[at];
-        out.bookHashB ^= p.BookKeyB[at];
         if (piece != Empty) addPiece(engine, out, piece, square);
     }
+    PositionKeys keys = computeKeys(engine);
+    out.record.hashA = keys.hashA;
+    out.record.hashB = keys.hashB;
+    out.bookHashA = keys.bookHashA;
+    out.bookHashB = keys.bookHashB;
     return out;
 }
 

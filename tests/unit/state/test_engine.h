@@ -10,8 +10,7 @@
 
 namespace tarnwick::test {
 
-// An engine whose tables are filled and whose game position is the start
-// position, white to move, every right present.
+// An engine after start-up, in the start position, white to move.
 std::unique_ptr<Engine> makeTestEngine();
 
 // Replaces the game position: board from the placement, the root state
