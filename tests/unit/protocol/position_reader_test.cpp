@@ -121,6 +121,15 @@ TEST_F(PositionMoves, TwoMovesAreRecordedInTheGameRecord) {
     EXPECT_EQ(p.HashHistoryA[0], startKeys.hashA);
 }
 
+TEST_F(PositionMoves, OnlyTheCommandsOwnLineIsRead) {
+    for (const char* line : {"position startpos moves e2e4 e7e5\r\ngo movetime 1000\n",
+                             "position startpos moves e2e4\te7e5\rgo movetime 1000",
+                             "position startpos  moves   e2e4 e7e5  \n"}) {
+        EXPECT_TRUE(run(line).empty()) << line;
+        EXPECT_EQ(p.gameMoveCount, 2) << line;
+    }
+}
+
 TEST_F(PositionMoves, PromotionLettersOfEitherCaseGiveTheDestinationsColour) {
     EXPECT_TRUE(run("position fen 8/4P3/8/k7/8/K7/4p3/8 w - - moves e7e8q e2e1Q").empty());
     EXPECT_EQ(p.Board[sq("e8")], WhiteQueen);
