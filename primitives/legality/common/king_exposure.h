@@ -1,9 +1,10 @@
 #pragma once
 // The legality test behind the three filters: would this pseudo-legal move
-// leave the mover's king attacked? It assumes the mover is not in check now,
-// so a move other than a king move can only expose the king along the one line
-// that joins the king to the vacated square. A king move is tested on the
-// board with the king on its destination; the board is restored on every path.
+// leave the mover's king attacked? A check that stands already is not looked
+// at (in check the searches list only evasions, which answer it), so a move
+// other than a king move can only expose the king along the one line that
+// joins the king to the vacated square. A king move is tested on the board
+// with the king on its destination; the board is restored on every path.
 
 #include <cstdint>
 
