@@ -150,7 +150,8 @@ TEST(LegalityDifferential, FiltersDifferFromExactLegalityOnlyInTheirBlindSpots) 
     EXPECT_GT(stats.checksUnanswered, 1000);
 }
 
-constexpr int CastledRookCode(int rookSquare) {
+// The code of a castled rook that checks along its file, by its square.
+constexpr int castledRookCode(int rookSquare) {
     switch (rookSquare) {
         case 0x75:
             return 12;
@@ -171,7 +172,7 @@ int exactCheckCode(const BoardArray& after, const MoveRecord& m, int king, int m
     const auto attackers = attackersOf(after, king, mover);
     const bool direct = std::find(attackers.begin(), attackers.end(), m.to) != attackers.end();
     const int others = static_cast<int>(attackers.size()) - (direct ? 1 : 0);
-    if (isCastlingKind(m.kind)) return direct && others == 0 ? CastledRookCode(m.to) : m.kind;
+    if (isCastlingKind(m.kind)) return direct && others == 0 ? castledRookCode(m.to) : m.kind;
     if (isEnPassantKind(m.kind)) {
         if (attackers.empty()) return 7;
         if (attackers.size() >= 2) return 10;
