@@ -81,18 +81,6 @@ int promotionStep(char letter) {
     }
 }
 
-MoveRecord castlingRecordOf(int kind) {
-    const CastlingMove& cm = castlingOfKind(kind);
-    MoveRecord r{};
-    r.from = static_cast<std::uint8_t>(cm.rookFrom);
-    r.to = static_cast<std::uint8_t>(cm.rookTo);
-    r.placed = static_cast<std::uint8_t>(cm.kingFrom);
-    r.kind = static_cast<std::uint8_t>(kind);
-    r.moving = static_cast<std::uint8_t>(cm.side == White ? WhiteRook : BlackRook);
-    r.captured = static_cast<std::uint8_t>(cm.kingTo);
-    return r;
-}
-
 std::optional<int> castlingKindOfText(int moving, std::string_view squares) {
     if (moving == WhiteKing && squares == "e1g1") return KindCastleWhiteShort;
     if (moving == WhiteKing && squares == "e1c1") return KindCastleWhiteLong;
@@ -101,10 +89,10 @@ std::optional<int> castlingKindOfText(int moving, std::string_view squares) {
     return std::nullopt;
 }
 
-// The record of a move text on the game board, built the way the game record
-// has always read moves: the pieces on the two squares, a king's two-square
-// step from its home as castling, a pawn's diagonal step to an empty square
-// as en passant, and the letter's piece for a promotion.
+// The record that a move text stands for on the game board: the pieces on its
+// two squares, a king's two-square step from home as castling, a pawn's
+// diagonal step to an empty square as en passant, and the letter's piece for
+// a promotion. Whether the move is legal is decided afterwards.
 MoveRecord recordOfText(const Engine& engine, std::string_view text) {
     const BoardArray& board = engine.pos.Board;
     int from = squareOfText(engine, text[0], text[1]);
@@ -203,8 +191,8 @@ void applyFen(Engine& engine, const FenPosition& fen) {
     }
 }
 
-// Reads "startpos" or "fen <fields>" from words[at]; returns where the moves
-// may start, or a refusal.
+// Reads "startpos" or "fen <fields>" at the head of the words; tells where
+// the moves may start and who moves first, or why the position is refused.
 struct StartRead {
     std::size_t next = 0;
     int firstMover = White;

@@ -33,4 +33,18 @@ inline const CastlingMove& castlingOfKind(int kind) {
     return CastlingMoves[(kind - 11) / 2];
 }
 
+// A castling as the move lists hold it: the rook's move, with the king's
+// from-square in `placed` and its to-square in `captured`.
+inline MoveRecord castlingRecordOf(int kind) {
+    const CastlingMove& cm = castlingOfKind(kind);
+    MoveRecord r{};
+    r.from = static_cast<std::uint8_t>(cm.rookFrom);
+    r.to = static_cast<std::uint8_t>(cm.rookTo);
+    r.placed = static_cast<std::uint8_t>(cm.kingFrom);
+    r.kind = static_cast<std::uint8_t>(kind);
+    r.moving = static_cast<std::uint8_t>(cm.side == White ? WhiteRook : BlackRook);
+    r.captured = static_cast<std::uint8_t>(cm.kingTo);
+    return r;
+}
+
 }  // namespace tarnwick

@@ -11,7 +11,6 @@
 namespace tarnwick {
 namespace {
 
-using test::castlingRecord;
 using test::legalMove;
 using test::makeTestEngine;
 using test::setGamePosition;
@@ -65,9 +64,9 @@ TEST_F(SearchMake, RefusedCastlingLeavesTheCastledBoardAndUnmakeRestoresIt) {
         BoardArray before = p.Board;
         auto rights = p.CastleRight;
         p.makeRefused = 0;
-        make(castlingRecord(KindCastleWhiteShort));
+        make(castlingRecordOf(KindCastleWhiteShort));
         EXPECT_EQ(p.makeRefused, 7) << c.rights;
-        EXPECT_EQ(p.Board, test::boardAfter(before, castlingRecord(KindCastleWhiteShort), White));
+        EXPECT_EQ(p.Board, test::boardAfter(before, castlingRecordOf(KindCastleWhiteShort), White));
         EXPECT_EQ(after(), p.PlyState[0]) << "a refused castling changes no state";
         unmakeMove(*engine, Slot);
         EXPECT_EQ(p.Board, before);
@@ -80,7 +79,7 @@ TEST_F(SearchMake, MakesWithoutCastlingCarryOutACastlingRecordAndRefuseIt) {
     BoardArray before = p.Board;
     for (auto maker : {makeMoveNoCastling, makeCapture}) {
         p.makeRefused = 0;
-        make(castlingRecord(KindCastleBlackLong), maker);
+        make(castlingRecordOf(KindCastleBlackLong), maker);
         EXPECT_EQ(p.makeRefused, 7);
         EXPECT_EQ(p.Board[sq("c8")], BlackKing);
         EXPECT_EQ(p.Board[sq("d8")], BlackRook);
@@ -309,7 +308,7 @@ TEST_F(CastlingMake, AcceptedCastlingMovesKingAndRookAndTakesTheRight) {
         position("r3k2r/8/8/8/8/8/8/R3K2R", cm.side, "KQkq");
         BoardArray before = p.Board;
         p.makeRefused = 0;
-        MoveRecord& made = make(castlingRecord(kind));
+        MoveRecord& made = make(castlingRecordOf(kind));
         EXPECT_EQ(p.makeRefused, 0) << kind;
         EXPECT_EQ(p.Board[cm.kingTo], cm.side == White ? WhiteKing : BlackKing);
         EXPECT_EQ(after().king(cm.side), cm.kingTo);
@@ -329,7 +328,7 @@ TEST_F(CastlingMake, AcceptedCastlingMovesKingAndRookAndTakesTheRight) {
 TEST_F(CastlingMake, CastlingThroughAnAttackedSquareIsRefused) {
     position("4k3/8/b7/8/8/8/8/4K2R", White, "K");
     p.makeRefused = 0;
-    make(castlingRecord(KindCastleWhiteShort));
+    make(castlingRecordOf(KindCastleWhiteShort));
     EXPECT_EQ(p.makeRefused, 7);
     EXPECT_EQ(p.CastleRight[RightWhiteShort], 1);
 }
@@ -374,7 +373,7 @@ TEST_F(GameMove, EnPassantUpdatesBothKeyPairs) {
 
 TEST_F(GameMove, CastlingIsNeverRefusedAndIsWorth30) {
     position("r3k2r/8/8/8/8/8/8/R3K2R", Black, "KQkq");
-    p.Moves[LastGameMove] = castlingRecord(KindCastleBlackShort);
+    p.Moves[LastGameMove] = castlingRecordOf(KindCastleBlackShort);
     applyGameMove(*engine, LastGameMove);
     EXPECT_EQ(p.staticScore, 30);
     EXPECT_EQ(p.Board[sq("g8")], BlackKing);

@@ -64,18 +64,6 @@ MoveRecord doubleStep(Piece pawn, std::string_view from, std::string_view to) {
     return r;
 }
 
-MoveRecord castlingRecord(int kind) {
-    const CastlingMove& cm = castlingOfKind(kind);
-    MoveRecord r{};
-    r.from = static_cast<std::uint8_t>(cm.rookFrom);
-    r.to = static_cast<std::uint8_t>(cm.rookTo);
-    r.placed = static_cast<std::uint8_t>(cm.kingFrom);
-    r.kind = static_cast<std::uint8_t>(kind);
-    r.moving = static_cast<std::uint8_t>(cm.side == White ? WhiteRook : BlackRook);
-    r.captured = static_cast<std::uint8_t>(cm.kingTo);
-    return r;
-}
-
 bool primitiveBuilt(const char* name) {
     std::error_code error;
     return std::filesystem::exists(platform::primitiveLibraryPath(name), error);

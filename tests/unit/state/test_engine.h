@@ -25,9 +25,6 @@ MoveRecord legalMove(const Engine& engine, std::string_view text);
 // The record of a pawn's double step, as the previous move of a position.
 MoveRecord doubleStep(Piece pawn, std::string_view from, std::string_view to);
 
-// The castling record of a kind (11, 13, 15, 17), as the generators write it.
-MoveRecord castlingRecord(int kind);
-
 // Whether the library of a primitive was built beside the test program.
 bool primitiveBuilt(const char* name);
 
