@@ -42,8 +42,8 @@ void addPawnMove(EvasionContext& c, int from, int to, int victim, int base) {
 
 void captures(EvasionContext& c, int square) {
     const int pawn = c.at(square);
-    for (int side : {-1, 1}) {
-        const int to = square + c.forward() + side;
+    for (int towardsFile : {-1, 1}) {
+        const int to = square + c.forward() + towardsFile;
         const int victim = c.at(to);
         if (!c.isEnemy(victim) || !c.blocksCheck(to)) continue;
         int base = c.history(pawn, to) - c.centre(square) + c.captureValue(PawnBlock, victim) +
