@@ -1,11 +1,11 @@
 #pragma once
-// An engine with the tables the evasion generator reads, a position and the
-// move that gave check.
+// A started engine, a position and the move that gave check.
 
 #include <memory>
 #include <vector>
 
 #include "engine.h"
+#include "support/test_support.h"
 
 namespace tarnwick::test {
 
@@ -16,9 +16,8 @@ struct EvasionFixture {
     static constexpr long CheckingMove = LastGameMove;
     static constexpr long ListStart = PlySegment;
 
-    std::unique_ptr<Engine> engine = makeEngine();
+    std::unique_ptr<Engine> engine = startedEngine();
 
-    EvasionFixture();
     Engine& e() { return *engine; }
 
     // Places the pieces, sets the side to move, its king and piece count.
