@@ -37,10 +37,12 @@ BindResult bindFunction(const std::string& path, const std::string& symbol) {
     dlerror();
     void* function = dlsym(handle, symbol.c_str());
     if (function == nullptr) {
+        // dlclose frees the loader's message, so it is copied first.
         const char* why = dlerror();
+        std::string error = "library " + path + " does not export " + symbol + ": " +
+                            (why ? why : "null symbol");
         dlclose(handle);
-        return {nullptr, "library " + path + " does not export " + symbol + ": " +
-                             (why ? why : "null symbol")};
+        return {nullptr, error};
     }
     if (openedCount < opened.size()) {
         opened[openedCount++] = std::make_unique<LibraryHandle>(handle);

@@ -8,6 +8,10 @@
 
 namespace tarnwick {
 
+namespace platform {
+class LineChannel;
+}
+
 struct ProtocolState {
     std::int16_t ownBook = 0;          // 1 = answer from the book when it can
     std::string bookMoveText;          // move text the book offered, empty if none
@@ -15,6 +19,9 @@ struct ProtocolState {
     std::uint8_t foregroundSearch = 0;  // 1 while working for our own move
     OffsetArray<std::int16_t, -1, 1> mateFound{};
     bool moveAnswered = false;  // a bestmove was written for the last position
+    // The interface while the command loop runs (null otherwise), so that the
+    // search can peek for commands and write its info lines.
+    platform::LineChannel* channel = nullptr;
 };
 
 }  // namespace tarnwick

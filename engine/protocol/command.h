@@ -1,0 +1,43 @@
+#pragma once
+// The shape of a command handler, and the handlers the command loop
+// dispatches to. A handler receives the whole line, so it can read the
+// arguments that follow its command word.
+
+#include <string_view>
+
+#include "engine.h"
+#include "platform/line_channel.h"
+
+namespace tarnwick {
+
+// After a command the loop either reads on or ends the process with a status.
+struct CommandResult {
+    bool endProcess = false;
+    int exitStatus = 0;
+};
+
+inline constexpr CommandResult KeepReading{};
+constexpr CommandResult endProcessWith(int status) {
+    return {true, status};
+}
+
+using CommandHandler = CommandResult (*)(Engine& engine, std::string_view line,
+                                         platform::LineChannel& channel);
+
+CommandResult handleStop(Engine& engine, std::string_view line, platform::LineChannel& channel);
+CommandResult handlePosition(Engine& engine, std::string_view line, platform::LineChannel& channel);
+CommandResult handleGo(Engine& engine, std::string_view line, platform::LineChannel& channel);
+CommandResult handleSetOption(Engine& engine, std::string_view line,
+                              platform::LineChannel& channel);
+CommandResult handleQuit(Engine& engine, std::string_view line, platform::LineChannel& channel);
+CommandResult handleIsReady(Engine& engine, std::string_view line, platform::LineChannel& channel);
+// "ponderhit" and "xboard": recognised so that they get no "readyok".
+CommandResult handleSilently(Engine& engine, std::string_view line, platform::LineChannel& channel);
+CommandResult handleUciNewGame(Engine& engine, std::string_view line,
+                               platform::LineChannel& channel);
+CommandResult handleUci(Engine& engine, std::string_view line, platform::LineChannel& channel);
+// Anything that is no command: the interface still gets an answer, so that it
+// never waits for one in vain.
+CommandResult handleUnknown(Engine& engine, std::string_view line, platform::LineChannel& channel);
+
+}  // namespace tarnwick

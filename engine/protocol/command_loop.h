@@ -1,0 +1,39 @@
+#pragma once
+// The engine's main routine: read a line, dispatch it by its command word,
+// answer on the same channel, until "quit", a fatal command or end of input.
+
+#include <array>
+#include <string_view>
+
+#include "protocol/command.h"
+
+namespace tarnwick {
+
+struct CommandEntry {
+    std::string_view prefix;
+    CommandHandler handler;
+};
+
+// A line is the command whose word it begins with, case-sensitively; the first
+// match wins, so "ucinewgame" must come before "uci". Lines that match none
+// go to handleUnknown.
+inline constexpr std::array<CommandEntry, 10> CommandTable{{
+    {"stop", handleStop},
+    {"position", handlePosition},
+    {"go", handleGo},
+    {"setoption", handleSetOption},
+    {"quit", handleQuit},
+    {"isready", handleIsReady},
+    {"ponderhit", handleSilently},
+    {"xboard", handleSilently},
+    {"ucinewgame", handleUciNewGame},
+    {"uci", handleUci},
+}};
+
+CommandResult dispatchLine(Engine& engine, std::string_view line, platform::LineChannel& channel);
+
+// Runs until the process should end and returns its exit status: 0 after
+// "quit" or at end of input.
+int runCommandLoop(Engine& engine, platform::LineChannel& channel);
+
+}  // namespace tarnwick

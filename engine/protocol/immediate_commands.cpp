@@ -1,0 +1,51 @@
+// The commands that only touch the loop's own state or answer at once.
+
+#include "protocol/command.h"
+
+namespace tarnwick {
+
+namespace {
+
+constexpr std::string_view ReadyReply = "readyok";
+// The one option line that has an effect. Only these exact leading characters
+// count, so "value false" keeps the book on: it stays enabled for the run.
+constexpr std::string_view OwnBookOnLine = "setoption name OwnBook value true";
+
+}  // namespace
+
+CommandResult handleSetOption(Engine& engine, std::string_view line,
+                              platform::LineChannel& channel) {
+    if (line.starts_with(OwnBookOnLine)) {
+        engine.protocol.ownBook = 1;
+        channel.writeLine(ReadyReply);
+    }
+    return KeepReading;
+}
+
+CommandResult handleQuit(Engine&, std::string_view, platform::LineChannel&) {
+    return endProcessWith(0);
+}
+
+CommandResult handleIsReady(Engine&, std::string_view, platform::LineChannel& channel) {
+    channel.writeLine(ReadyReply);
+    return KeepReading;
+}
+
+CommandResult handleSilently(Engine&, std::string_view, platform::LineChannel&) {
+    return KeepReading;
+}
+
+CommandResult handleUciNewGame(Engine& engine, std::string_view, platform::LineChannel& channel) {
+    // A new opponent: forget which side was seen mating in the last game.
+    engine.protocol.mateFound[-1] = 0;
+    engine.protocol.mateFound[1] = 0;
+    channel.writeLine(ReadyReply);
+    return KeepReading;
+}
+
+CommandResult handleUnknown(Engine&, std::string_view, platform::LineChannel& channel) {
+    channel.writeLine(ReadyReply);
+    return KeepReading;
+}
+
+}  // namespace tarnwick

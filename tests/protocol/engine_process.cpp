@@ -1,0 +1,110 @@
+#include "protocol/engine_process.h"
+
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace tarnwick::test {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int millisUntil(Clock::time_point deadline) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+// Appends what one read of `fd` gives; false at end of output.
+bool appendRead(int fd, std::string& text) {
+    char block[4096];
+    ssize_t got = read(fd, block, sizeof block);
+    if (got > 0) text.append(block, static_cast<std::size_t>(got));
+    return got > 0;
+}
+
+}  // namespace
+
+EngineProcess::EngineProcess() {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input_.readEnd(), STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output_.writeEnd(), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errors_.writeEnd(), STDERR_FILENO);
+    char program[] = TARNWICK_EXE;
+    char* argv[] = {program, nullptr};
+    int failed = posix_spawn(&pid_, program, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) throw std::runtime_error("cannot start " + std::string(program));
+    // Keep only our ends, so that end of output is seen when the engine ends.
+    input_.closeRead();
+    output_.closeWrite();
+    errors_.closeWrite();
+}
+
+EngineProcess::~EngineProcess() {
+    if (reaped_) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+}
+
+bool EngineProcess::readSome(Clock::time_point deadline) {
+    pollfd fds[2] = {{output_.readEnd(), POLLIN, 0}, {errors_.readEnd(), POLLIN, 0}};
+    if (poll(fds, 2, millisUntil(deadline)) <= 0) return false;
+    if (!outputEnded_ && fds[0].revents != 0) {
+        outputEnded_ = !appendRead(output_.readEnd(), outputText_);
+        if (outputEnded_) output_.closeRead();
+    }
+    if (!errorsEnded_ && fds[1].revents != 0) {
+        errorsEnded_ = !appendRead(errors_.readEnd(), errorsText_);
+        if (errorsEnded_) errors_.closeRead();
+    }
+    return true;
+}
+
+std::string EngineProcess::readUntil(std::string_view marker) {
+    auto deadline = Clock::now() + TimeLimit;
+    while (outputText_.find(marker) == std::string::npos && !outputEnded_ && readSome(deadline)) {
+    }
+    return outputText_;
+}
+
+EngineProcess::Ending EngineProcess::finish() {
+    auto deadline = Clock::now() + TimeLimit;
+    while (!(outputEnded_ && errorsEnded_) && readSome(deadline)) {
+    }
+    Ending ending{outputText_, errorsText_, std::nullopt};
+    int status = 0;
+    while (!reaped_ && Clock::now() < deadline) {
+        reaped_ = waitpid(pid_, &status, WNOHANG) == pid_;
+        if (!reaped_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (reaped_ && WIFEXITED(status)) ending.exitStatus = WEXITSTATUS(status);
+    return ending;
+}
+
+long EngineProcess::cpuTicks() const {
+    std::ifstream file("/proc/" + std::to_string(pid_) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The command name may hold blanks; the numbered fields follow its ')'.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    long utime = 0;
+    long stime = 0;
+    // After the name: state is field 3, utime field 14, stime field 15.
+    for (int number = 3; number <= 15 && fields >> field; ++number) {
+        if (number == 14) utime = std::stol(field);
+        if (number == 15) stime = std::stol(field);
+    }
+    return utime + stime;
+}
+
+}  // namespace tarnwick::test

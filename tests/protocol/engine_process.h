@@ -1,0 +1,59 @@
+#pragma once
+// The real engine executable as a child process on three pipes, driven the
+// way a chess interface drives it.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "support/pipes.h"
+
+namespace tarnwick::test {
+
+class EngineProcess {
+  public:
+    // Generous, for sanitizer builds on a loaded machine: only a hang takes this long.
+    static constexpr std::chrono::seconds TimeLimit{60};
+
+    EngineProcess();
+    ~EngineProcess();  // kills the engine if it is still running
+    EngineProcess(const EngineProcess&) = delete;
+    EngineProcess& operator=(const EngineProcess&) = delete;
+
+    pid_t pid() const { return pid_; }
+    void send(std::string_view bytes) { input_.send(bytes); }
+    void closeInput() { input_.closeWrite(); }
+
+    // Standard output so far, once it contains `marker` (or the output ended
+    // or the time ran out).
+    std::string readUntil(std::string_view marker);
+
+    struct Ending {
+        std::string output;
+        std::string errors;
+        std::optional<int> exitStatus;  // empty when the engine did not end by itself
+    };
+    // Waits for the engine to end by itself, with everything it wrote.
+    Ending finish();
+
+    // User plus system CPU time the engine has used, in clock ticks.
+    long cpuTicks() const;
+
+  private:
+    bool readSome(std::chrono::steady_clock::time_point deadline);
+
+    Pipe input_;
+    Pipe output_;
+    Pipe errors_;
+    pid_t pid_ = -1;
+    bool reaped_ = false;
+    bool outputEnded_ = false;
+    bool errorsEnded_ = false;
+    std::string outputText_;
+    std::string errorsText_;
+};
+
+}  // namespace tarnwick::test

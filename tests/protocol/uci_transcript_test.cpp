@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "protocol/engine_process.h"
+
+namespace tarnwick::test {
+namespace {
+
+const std::string Commands =
+    "uci\nisready\nucinewgame\nhello\nsetoption name OwnBook value true\nquit\n";
+
+const std::string ExpectedReplies =
+    "\nid name Tarnwick1b\n"
+    "\nid author Ostrell\n"
+    "\noption name OwnBook type check default true\n"
+    "\noption name Hash type spin default 2 min 2 max 512\n"
+    "\nuciok\n"
+    "\nuciok\n"
+    "\nreadyok\n"   // isready
+    "\nreadyok\n"   // ucinewgame
+    "\nreadyok\n"   // hello
+    "\nreadyok\n";  // setoption name OwnBook value true
+
+// Pieces of sizes 1, 2, 3, 5, 8, 13, 1, 2, ... so that commands and line ends
+// fall across writes in many ways.
+std::vector<std::string> oddPieces(const std::string& text) {
+    const std::size_t sizes[] = {1, 2, 3, 5, 8, 13};
+    std::vector<std::string> pieces;
+    for (std::size_t at = 0, i = 0; at < text.size(); at += sizes[i++ % 6]) {
+        pieces.push_back(text.substr(at, sizes[i % 6]));
+    }
+    return pieces;
+}
+
+std::string withCrLfAndBlankLines(const std::string& text) {
+    std::string result = "\r\n";
+    for (char c : text) result += c == '\n' ? std::string("\r\n\n") : std::string(1, c);
+    return result;
+}
+
+TEST(UciTranscript, TranscriptDoesNotDependOnHowTheInputIsWritten) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> pieces;
+    };
+    const Case cases[] = {
+        {"one line per write",
+         {"uci\n", "isready\n", "ucinewgame\n", "hello\n", "setoption name OwnBook value true\n",
+          "quit\n"}},
+        {"all in one write", {Commands}},
+        {"odd pieces", oddPieces(Commands)},
+        {"CR LF and blank lines", {withCrLfAndBlankLines(Commands)}},
+    };
+    for (const Case& c : cases) {
+        EngineProcess engine;
+        for (const std::string& piece : c.pieces) {
+            engine.send(piece);
+            // Lets most pieces arrive as reads of their own.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        // The input stays open: "quit" alone must end the engine.
+        EngineProcess::Ending ending = engine.finish();
+        EXPECT_EQ(ending.output, ExpectedReplies) << c.name;
+        EXPECT_EQ(ending.exitStatus, 0) << c.name;
+    }
+}
+
+TEST(UciTranscript, EndOfInputEndsTheEngineNormally) {
+    struct Case {
+        const char* input;
+        const char* output;
+    };
+    const Case cases[] = {{"", ""}, {"isready\n", "\nreadyok\n"}, {"isready", "\nreadyok\n"}};
+    for (const Case& c : cases) {
+        EngineProcess engine;
+        engine.send(c.input);
+        engine.closeInput();
+        EngineProcess::Ending ending = engine.finish();
+        EXPECT_EQ(ending.output, c.output) << c.input;
+        EXPECT_EQ(ending.exitStatus, 0) << c.input;
+    }
+}
+
+TEST(UciTranscript, GoPonderShowsItsMessageAndEnds) {
+    EngineProcess engine;
+    engine.send("go ponder\nisready\n");
+    EngineProcess::Ending ending = engine.finish();
+    EXPECT_EQ(ending.errors, "ponderGo\n");
+    EXPECT_EQ(ending.output, "");
+    EXPECT_EQ(ending.exitStatus, 0);
+}
+
+TEST(UciTranscript, IdleEngineUsesNoProcessorTime) {
+    EngineProcess engine;
+    engine.send("isready\n");
+    ASSERT_EQ(engine.readUntil("readyok"), "\nreadyok\n");
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    const auto idle = std::chrono::seconds(2);
+    long before = engine.cpuTicks();
+    std::this_thread::sleep_for(idle);
+    long used = engine.cpuTicks() - before;
+    // A loop that spins while waiting would use about the whole interval.
+    EXPECT_LT(used, ticksPerSecond * idle.count() / 5);
+    engine.send("quit\n");
+    EXPECT_EQ(engine.finish().exitStatus, 0);
+}
+
+}  // namespace
+}  // namespace tarnwick::test

@@ -1,0 +1,231 @@
+#include "protocol/command_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "protocol/go_command.h"
+#include "protocol/interface_io.h"
+#include "protocol/uci_command.h"
+#include "support/pipes.h"
+
+namespace tarnwick {
+namespace {
+
+using test::Pipe;
+
+const std::string Introduction =
+    "\nid name Tarnwick1b\n"
+    "\nid author Ostrell\n"
+    "\noption name OwnBook type check default true\n"
+    "\noption name Hash type spin default 2 min 2 max 512\n"
+    "\nuciok\n";
+
+// An engine and the two pipes of its channel; `run` feeds the loop every
+// command at once, ends the input and collects what the loop wrote.
+class CommandLoop : public ::testing::Test {
+  protected:
+    std::unique_ptr<Engine> engine = makeEngine();
+    Pipe input;
+    Pipe output;
+    platform::LineChannel channel{input.readEnd(), output.writeEnd()};
+    int exitStatus = -1;
+
+    std::string run(const std::string& commands) {
+        input.send(commands);
+        input.closeWrite();
+        exitStatus = runCommandLoop(*engine, channel);
+        output.closeWrite();
+        return output.drain();
+    }
+};
+
+TEST_F(CommandLoop, AnswersEachCommandByItsWord) {
+    struct Case {
+        const char* line;
+        std::string reply;
+    };
+    // The table is searched in order, so "ucinewgame" is not taken for "uci";
+    // a word is recognised at the head of the line, whatever follows it.
+    const Case cases[] = {
+        {"isready", "\nreadyok\n"},
+        {"isreadyornot", "\nreadyok\n"},
+        {"ucinewgame", "\nreadyok\n"},
+        {"hello", "\nreadyok\n"},
+        {" isready", "\nreadyok\n"},
+        {"ISREADY", "\nreadyok\n"},
+        {"ponderhit", ""},
+        {"xboard", ""},
+        {"go wtime 60000 btime 60000", ""},
+        {"go btime 60000 wtime 60000", ""},
+        {"go infinite", ""},
+        {"go", ""},
+        {"setoption name Hash value 64", ""},
+    };
+    for (const Case& c : cases) {
+        Pipe in;
+        Pipe out;
+        platform::LineChannel lineChannel(in.readEnd(), out.writeEnd());
+        CommandResult result = dispatchLine(*engine, c.line, lineChannel);
+        out.closeWrite();
+        EXPECT_EQ(out.drain(), c.reply) << c.line;
+        EXPECT_FALSE(result.endProcess) << c.line;
+    }
+}
+
+TEST_F(CommandLoop, QuitEndsTheLoopBeforeLaterCommands) {
+    EXPECT_EQ(run("isready\nquit\nisready\n"), "\nreadyok\n");
+    EXPECT_EQ(exitStatus, 0);
+}
+
+TEST_F(CommandLoop, EndOfInputEndsTheLoopNormally) {
+    EXPECT_EQ(run("isready"), "\nreadyok\n");
+    EXPECT_EQ(exitStatus, 0);
+    EXPECT_EQ(engine->protocol.channel, nullptr);
+}
+
+TEST_F(CommandLoop, OnlyTheOwnBookTrueLineSetsTheOption) {
+    struct Case {
+        const char* line;
+        std::int16_t ownBook;
+        std::string reply;
+    };
+    const Case cases[] = {
+        {"setoption name OwnBook value true", 1, "\nreadyok\n"},
+        {"setoption name OwnBook value truer", 1, "\nreadyok\n"},
+        {"setoption name OwnBook value false", 0, ""},
+        {"setoption name OwnBook value True", 0, ""},
+        {"setoption name Hash value 16", 0, ""},
+    };
+    for (const Case& c : cases) {
+        engine->protocol.ownBook = 0;
+        Pipe in;
+        Pipe out;
+        platform::LineChannel lineChannel(in.readEnd(), out.writeEnd());
+        dispatchLine(*engine, c.line, lineChannel);
+        out.closeWrite();
+        EXPECT_EQ(engine->protocol.ownBook, c.ownBook) << c.line;
+        EXPECT_EQ(out.drain(), c.reply) << c.line;
+    }
+}
+
+TEST_F(CommandLoop, NewGameForgetsBothSidesMates) {
+    engine->protocol.mateFound[-1] = 1;
+    engine->protocol.mateFound[0] = 1;
+    engine->protocol.mateFound[1] = 1;
+    EXPECT_EQ(run("ucinewgame\n"), "\nreadyok\n");
+    EXPECT_EQ(engine->protocol.mateFound[-1], 0);
+    EXPECT_EQ(engine->protocol.mateFound[1], 0);
+    EXPECT_EQ(engine->protocol.mateFound[0], 1);
+}
+
+TEST_F(CommandLoop, StopAfterAnAnswerIsSilentOnce) {
+    engine->protocol.moveAnswered = true;
+    EXPECT_EQ(run("stop\n"), "");
+    EXPECT_FALSE(engine->protocol.moveAnswered);
+}
+
+TEST_F(CommandLoop, PositionStartsFromWhiteWithNothingAnswered) {
+    engine->protocol.moveAnswered = true;
+    engine->pos.sideToMove = -1;
+    EXPECT_EQ(run("position startpos\n"), "");
+    EXPECT_FALSE(engine->protocol.moveAnswered);
+    EXPECT_EQ(engine->pos.sideToMove, 1);
+}
+
+TEST_F(CommandLoop, GoInfiniteThinksUntilStop) {
+    EXPECT_EQ(run("go infinite\n"), "");
+    EXPECT_EQ(engine->protocol.timeLimitSeconds, 500000000);
+}
+
+TEST_F(CommandLoop, GoMovetimeWithoutANumberIsRefusedWithANotice) {
+    engine->protocol.timeLimitSeconds = 7;
+    const std::string notice = "\ninfo string go movetime wants a number of milliseconds\n";
+    EXPECT_EQ(run("go movetime\ngo movetime abc\ngo movetime 12x\n"), notice + notice + notice);
+    EXPECT_EQ(engine->protocol.timeLimitSeconds, 7);
+}
+
+TEST(Movetime, ReadsTheLeadingIntegerOfItsField) {
+    struct Case {
+        const char* line;
+        std::optional<Movetime> expected;
+    };
+    const Case cases[] = {
+        {"go movetime 1000", Movetime{1000, false}},
+        {"go movetime 999", Movetime{999, false}},
+        {"go movetime 0", Movetime{0, false}},
+        {"go movetime 32767", Movetime{32767, false}},
+        {"go movetime    2500   ", Movetime{2500, false}},
+        {"go movetime +40", Movetime{40, false}},
+        {"go movetime 3000 wtime 5000", Movetime{3000, false}},
+        {"go movetime 32768", Movetime{32767, true}},
+        {"go movetime 999999999999999", Movetime{32767, true}},
+        {"go movetime -1", Movetime{0, true}},
+        {"go movetime 1234567890123456789", Movetime{32767, true}},
+        {"go movetime", std::nullopt},
+        {"go movetime ", std::nullopt},
+        {"go movetime x1", std::nullopt},
+        {"go movetime 5s", std::nullopt},
+        {"go movetime -", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::optional<Movetime> got = parseMovetime(c.line);
+        ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.line;
+        if (!got) continue;
+        EXPECT_EQ(got->millis, c.expected->millis) << c.line;
+        EXPECT_EQ(got->clamped, c.expected->clamped) << c.line;
+    }
+    // The field is 15 characters wide: what lies beyond it is not read.
+    const std::string field15 = "go movetime " + std::string(13, ' ');
+    EXPECT_EQ(parseMovetime(field15 + "42")->millis, 42);
+    EXPECT_EQ(parseMovetime(field15 + "427")->millis, 42);
+    EXPECT_FALSE(parseMovetime(field15 + "  42").has_value());
+}
+
+StartUpResult startUpThatFails(Engine&) {
+    return {false, "cannot open databin/Starboard.bin"};
+}
+
+// What the interface had received when start-up ran.
+int outputSeenByStartUp = -1;
+std::string receivedBeforeStartUp;
+
+StartUpResult startUpThatWorks(Engine&) {
+    char block[4096];
+    ssize_t got = read(outputSeenByStartUp, block, sizeof block);
+    receivedBeforeStartUp.assign(block, got > 0 ? static_cast<std::size_t>(got) : 0);
+    return {};
+}
+
+TEST_F(CommandLoop, FailedStartUpIsReportedAndEndsTheProcess) {
+    CommandResult result = answerUci(*engine, channel, startUpThatFails);
+    output.closeWrite();
+    EXPECT_EQ(output.drain(), Introduction + "\ninfo string cannot open databin/Starboard.bin\n");
+    EXPECT_TRUE(result.endProcess);
+    EXPECT_NE(result.exitStatus, 0);
+}
+
+TEST_F(CommandLoop, StartUpRunsBetweenTheTwoUciOks) {
+    outputSeenByStartUp = output.readEnd();
+    CommandResult result = answerUci(*engine, channel, startUpThatWorks);
+    output.closeWrite();
+    EXPECT_EQ(receivedBeforeStartUp, Introduction);
+    EXPECT_EQ(output.drain(), "\nuciok\n");
+    EXPECT_FALSE(result.endProcess);
+}
+
+TEST_F(CommandLoop, SearchSeesTheInterfaceOnlyThroughAnInstalledChannel) {
+    EXPECT_FALSE(interfaceInputPending(*engine));
+    writeInterfaceLine(*engine, "info depth 2");  // goes nowhere, harmlessly
+    engine->protocol.channel = &channel;
+    EXPECT_FALSE(interfaceInputPending(*engine));
+    input.send("stop\n");
+    EXPECT_TRUE(interfaceInputPending(*engine));
+    writeInterfaceLine(*engine, "info depth 4");
+    engine->protocol.channel = nullptr;
+    output.closeWrite();
+    EXPECT_EQ(output.drain(), "\ninfo depth 4\n");
+}
+
+}  // namespace
+}  // namespace tarnwick
