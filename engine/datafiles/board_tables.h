@@ -33,6 +33,8 @@ struct BoardTables {
     OffsetArray<std::int16_t, 0, 119> SquareColour{};
     OffsetArray<std::int16_t, 0, 32> PruneMarginByPly{};
     OffsetArray<std::int16_t, 0, 12> CaptureClass{};
+
+    friend bool operator==(const BoardTables&, const BoardTables&) = default;
 };
 
 }  // namespace tarnwick

@@ -16,6 +16,8 @@ struct EvalTables {
     OffsetArray<std::uint8_t, 0, 119> CentreWeight{};
     OffsetArray<std::int16_t, 0, 12> PieceValue{};
     OffsetArray<std::int16_t, 0, 118> ExchangeValue{};
+
+    friend bool operator==(const EvalTables&, const EvalTables&) = default;
 };
 
 }  // namespace tarnwick

@@ -1,10 +1,11 @@
 #include "platform/library_binder.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <array>
 #include <memory>
+
+#include "tarnwick/data_path.h"
 
 namespace tarnwick::platform {
 
@@ -50,14 +51,7 @@ BindResult bindFunction(const std::string& path, const std::string& symbol) {
     return {function, {}};
 }
 
-std::string executableDirectory() {
-    std::array<char, 4096> buffer{};
-    ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n <= 0) return "./";
-    std::string path(buffer.data(), static_cast<std::size_t>(n));
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
-}
+std::string executableDirectory() { return executableFolder(); }
 
 std::string primitiveLibraryPath(const std::string& name) {
     return executableDirectory() + "lib" + name + ".so";

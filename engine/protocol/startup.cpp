@@ -1,8 +1,66 @@
 #include "protocol/startup.h"
 
+#include "datafiles/data_files.h"
+#include "eval/piece_square.h"
+#include "eval/static_score.h"
+#include "protocol/constant_tables.h"
+#include "state/castling_rights.h"
+#include "state/keys.h"
+
 namespace tarnwick {
 
-// Placeholder until the data files and tables are loaded here.
-StartUpResult startUp(Engine&) { return {}; }
+namespace {
+
+constexpr std::uint8_t EmptyEntryAge = 255;
+
+StartUpResult failed(const LoadStatus& status) {
+    return {false, status.error};
+}
+
+// Every used entry of table A reads as empty; table B is left as it is.
+void markHashTableEmpty(SearchState& search) {
+    search.hashSlots = HashSlotsAtStart;
+    // Entries 0..hashSlots: one beyond the last slot in use.
+    for (std::int32_t i = 0; i <= HashSlotsAtStart; ++i) {
+        search.HashTableA[static_cast<std::size_t>(i)].age = EmptyEntryAge;
+    }
+}
+
+}  // namespace
+
+StartUpResult startUp(Engine& engine) {
+    return startUp(engine, DataFolders::standard());
+}
+
+StartUpResult startUp(Engine& engine, const DataFolders& folders) {
+    // 1-2. The board and the square tables come first: everything below is
+    // laid out through SquareList.
+    engine.pos.sideToMove = White;
+    LoadStatus status = loadStartPosition(engine, folders);
+    if (!status.ok()) return failed(status);
+
+    // 3. Constant tables, in code and from the data files, in the order in
+    // which they overwrite one another (OrderTable is written by four steps).
+    setSearchConstants(engine);
+    if (!(status = loadTables(engine, folders)).ok()) return failed(status);
+    buildPieceSquareTables(engine.eval, engine.tables);
+    setPieceConstants(engine);
+    setCaptureOrderValues(engine);
+
+    // 4. Adjusting right after the build keeps a repeated start-up from
+    // adding the adjustments twice.
+    adjustPieceSquareTables(engine.eval, engine.tables);
+
+    // 5-6. Keys, then the castling and en passant changes made from them.
+    if (!(status = loadKeyTables(engine)).ok()) return failed(status);
+    computeKeyDeltas(engine);
+
+    // 7-10. An empty transposition table and the start position's state.
+    markHashTableEmpty(engine.search);
+    recomputeRootState(engine);
+    resetCastlingRights(engine);
+    engine.protocol.foregroundSearch = 1;
+    return {};
+}
 
 }  // namespace tarnwick

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine.h"
+#include "tarnwick/data_path.h"
 
 namespace tarnwick {
 
@@ -14,7 +15,10 @@ struct StartUpResult {
 
 // Loads the data and key files, builds every constant table, prepares the
 // piece-square tables, empties the transposition table and computes the start
-// position's state. Running it again gives the same tables.
+// position's state. Running it again gives the same tables. On failure the
+// engine must not play: its tables are incomplete.
 StartUpResult startUp(Engine& engine);
+// The same with the data files (not the key files) looked up in `folders`.
+StartUpResult startUp(Engine& engine, const DataFolders& folders);
 
 }  // namespace tarnwick

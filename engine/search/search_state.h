@@ -20,6 +20,10 @@ struct SearchState {
     OffsetArray<std::int16_t, -7, 40> ClearedPerPly{};
     OffsetArray<std::int16_t, 0, 40> AlphaAtPly{};
 
+    // Age of the entries the search stores: the number of the root move being
+    // searched in the current iteration.
+    std::uint8_t rootMoveSerial = 0;
+
     std::uint8_t whiteCastlingGone = 0;
     std::uint8_t blackCastlingGone = 0;
 

@@ -1,7 +1,14 @@
 #include "support/test_support.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+
+#include "protocol/startup.h"
 
 namespace tarnwick::test {
 
@@ -93,6 +100,47 @@ void fillGeometry(BoardTables& t) {
             t.SquareRelation[a * 120 + b] = relation;
         }
     }
+}
+
+std::unique_ptr<Engine> startedEngine() {
+    auto engine = makeEngine();
+    StartUpResult result = startUp(*engine);
+    if (!result.ok) throw std::runtime_error("start-up failed: " + result.message);
+    return engine;
+}
+
+std::vector<std::uint8_t> readFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+TemporaryFolder::TemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tarnwick-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
+    path_ = pattern + "/";
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void TemporaryFolder::write(const std::string& relative, const std::vector<std::uint8_t>& bytes) const {
+    std::filesystem::path file(path_ + relative);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+ScopedWorkingDirectory::ScopedWorkingDirectory(const std::string& folder)
+    : previous_(std::filesystem::current_path().string()) {
+    std::filesystem::current_path(folder);
+}
+
+ScopedWorkingDirectory::~ScopedWorkingDirectory() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
 }
 
 }  // namespace tarnwick::test

@@ -1,0 +1,80 @@
+#include "datafiles/table_checks.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tarnwick {
+
+namespace {
+
+constexpr int LargestPawnMask = 126;  // last index of PawnFileValue
+constexpr std::array<int, 8> KingSteps = {-17, -16, -15, -1, 1, 15, 16, 17};
+
+std::string cellText(long cell) {
+    return std::to_string(cell);
+}
+
+}  // namespace
+
+std::string boardCodesFault(const BoardArray& board) {
+    for (long cell = BoardLo; cell <= BoardHi; ++cell) {
+        int code = board[cell];
+        bool fits = isPlayingSquare(static_cast<int>(cell)) ? code >= Empty && code <= BlackKing
+                                                            : code == OffBoard;
+        if (!fits) return "cell " + cellText(cell) + " holds " + std::to_string(code);
+    }
+    return {};
+}
+
+std::string squareTablesFault(const OffsetArray<std::int16_t, 0, 64>& squareList,
+                              const OffsetArray<std::int16_t, 0, 119>& fileOfSquare,
+                              const OffsetArray<std::int16_t, 0, 119>& rankOfSquare) {
+    std::array<bool, 120> listed{};
+    for (int k = 1; k <= 64; ++k) {
+        int s = squareList[k];
+        if (!isPlayingSquare(s) || listed[static_cast<std::size_t>(s)]) {
+            return "SquareList[" + std::to_string(k) + "] = " + std::to_string(s) +
+                   " is not a new board square";
+        }
+        listed[static_cast<std::size_t>(s)] = true;
+        for (int number : {fileOfSquare[s], rankOfSquare[s]}) {
+            if (number < 1 || number > 8) {
+                return "square " + std::to_string(s) + " has file or rank " +
+                       std::to_string(number) + ", not 1..8";
+            }
+        }
+    }
+    return {};
+}
+
+std::string directionStepsFault(const std::int16_t* steps) {
+    std::array<int, 8> sorted{};
+    std::copy(steps + 1, steps + 9, sorted.begin());
+    std::sort(sorted.begin(), sorted.end());
+    if (sorted != KingSteps) return "the direction steps are not the eight king steps";
+    return {};
+}
+
+std::string lineDirectionFault(std::int16_t code, long cell) {
+    if (code >= 0 && code <= 8) return {};
+    return "line direction " + std::to_string(code) + " at entry " + cellText(cell) +
+           " is not 0..8";
+}
+
+std::string pawnMaskFault(const OffsetArray<std::int16_t, 0, 119>& pawnMaskCode,
+                          const OffsetArray<std::int16_t, 0, 119>& fileOfSquare) {
+    std::array<int, 9> fileTotal{};
+    for (int s = 0; s <= 0x77; ++s) {
+        if (!isPlayingSquare(s)) continue;
+        if (pawnMaskCode[s] < 0) return "pawn mask code of square " + cellText(s) + " is negative";
+        fileTotal[static_cast<std::size_t>(fileOfSquare[s])] += pawnMaskCode[s];
+    }
+    for (int f = 1; f <= 8; ++f) {
+        if (fileTotal[static_cast<std::size_t>(f)] > LargestPawnMask) {
+            return "pawn mask codes of file " + std::to_string(f) + " add up to more than 126";
+        }
+    }
+    return {};
+}
+
+}  // namespace tarnwick

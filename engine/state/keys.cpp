@@ -1,0 +1,130 @@
+#include "state/keys.h"
+
+#include "platform/primitives.h"
+#include "tarnwick/data_format.h"
+
+namespace tarnwick {
+
+namespace {
+
+constexpr KeyTableIndex AllKeyTables[] = {KeySearchA, KeySearchB, KeyBookA, KeyBookB};
+
+// The king's and the rook's squares of each castling, by CastlingIndex.
+struct CastlingSquares {
+    Piece king, rook;
+    Square kingFrom, kingTo, rookFrom, rookTo;
+};
+constexpr CastlingSquares Castlings[] = {
+    {WhiteKing, WhiteRook, 0x74, 0x76, 0x77, 0x75},
+    {WhiteKing, WhiteRook, 0x74, 0x72, 0x70, 0x73},
+    {BlackKing, BlackRook, 0x04, 0x06, 0x07, 0x05},
+    {BlackKing, BlackRook, 0x04, 0x02, 0x00, 0x03},
+};
+
+// Key change of piece p leaving `from` (now empty) for the empty square `to`.
+std::int32_t shiftDelta(const PieceSquareTable<std::int32_t>& keys, int p, int from, int to) {
+    return keys[pieceSquareIndex(p, from)] ^ keys[pieceSquareIndex(Empty, from)] ^
+           keys[pieceSquareIndex(p, to)] ^ keys[pieceSquareIndex(Empty, to)];
+}
+
+void computeCastlingDeltas(PositionState& pos) {
+    for (int c = CastleWhiteShort; c <= CastleBlackLong; ++c) {
+        const CastlingSquares& m = Castlings[c];
+        for (KeyTableIndex t : AllKeyTables) {
+            const auto& keys = keyTable(pos, t);
+            pos.CastleKeyDelta[static_cast<std::size_t>(c)][t] =
+                shiftDelta(keys, m.king, m.kingFrom, m.kingTo) ^
+                shiftDelta(keys, m.rook, m.rookFrom, m.rookTo);
+        }
+    }
+}
+
+// One en passant capture: the own pawn goes from `from` to `to` and the enemy
+// pawn on `taken` disappears.
+void storeEnPassantDelta(PositionState& pos, Piece own, Piece enemy, int from, int to, int taken) {
+    if (pos.Board[to] == OffBoard) return;
+    for (KeyTableIndex t : AllKeyTables) {
+        const auto& keys = keyTable(pos, t);
+        pos.EnPassantKeyDelta[t][static_cast<std::size_t>(from + EnPassantStride * to)] =
+            shiftDelta(keys, own, from, to) ^ keys[pieceSquareIndex(enemy, taken)] ^
+            keys[pieceSquareIndex(Empty, taken)];
+    }
+}
+
+// White captures from its fifth rank (row 3), black from its fourth (row 4).
+void computeEnPassantDeltas(PositionState& pos) {
+    for (int from = 0x30; from <= 0x37; ++from) {
+        for (int to : {from - 17, from - 15}) {
+            storeEnPassantDelta(pos, WhitePawn, BlackPawn, from, to, to + 16);
+        }
+    }
+    for (int from = 0x40; from <= 0x47; ++from) {
+        for (int to : {from + 15, from + 17}) {
+            storeEnPassantDelta(pos, BlackPawn, WhitePawn, from, to, to - 16);
+        }
+    }
+}
+
+std::string keyLoadMessage(std::int16_t result) {
+    using namespace format;
+    switch (result) {
+        case KeyFileAMissing:
+        case KeyFileBMissing: {
+            const char* name = result == KeyFileAMissing ? KeyFileA : KeyFileB;
+            return std::string("cannot find ") + name + " (looked in " +
+                   DataFolders::standard().describe() + ")";
+        }
+        case KeyFileAShort:
+        case KeyFileBShort:
+            return std::string(result == KeyFileAShort ? KeyFileA : KeyFileB) +
+                   ": file too short: fewer than " + std::to_string(KeyFileBytes) + " bytes";
+        default:
+            return "key files not loaded: code " + std::to_string(result);
+    }
+}
+
+}  // namespace
+
+LoadStatus loadKeyTables(Engine& engine) {
+    PositionState& pos = engine.pos;
+    std::int16_t result =
+        prim::LOAD_HASH_CODES(engine.tables.SquareList.zero(), pos.SearchKeyA.zero(),
+                              pos.SearchKeyB.zero(), pos.BookKeyA.zero(), pos.BookKeyB.zero());
+    if (result == format::KeysLoaded) return {};
+    return {keyLoadMessage(result)};
+}
+
+const PieceSquareTable<std::int32_t>& keyTable(const PositionState& pos, KeyTableIndex table) {
+    switch (table) {
+        case KeySearchA:
+            return pos.SearchKeyA;
+        case KeySearchB:
+            return pos.SearchKeyB;
+        case KeyBookA:
+            return pos.BookKeyA;
+        case KeyBookB:
+            break;
+    }
+    return pos.BookKeyB;
+}
+
+PositionKeys computeKeys(const Engine& engine) {
+    const PositionState& pos = engine.pos;
+    PositionKeys keys;
+    for (int k = 1; k <= 64; ++k) {
+        int s = engine.tables.SquareList[k];
+        int x = pieceSquareIndex(pos.Board[s], s);
+        keys.hashA ^= pos.SearchKeyA[x];
+        keys.hashB ^= pos.SearchKeyB[x];
+        keys.bookHashA ^= pos.BookKeyA[x];
+        keys.bookHashB ^= pos.BookKeyB[x];
+    }
+    return keys;
+}
+
+void computeKeyDeltas(Engine& engine) {
+    computeCastlingDeltas(engine.pos);
+    computeEnPassantDeltas(engine.pos);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,7 @@
+#include "legality/KING_TRANSIT_SAFE_F1/KING_TRANSIT_SAFE_F1.h"
+
+#include "legality/common/transit_safety.h"
+
+uint8_t KING_TRANSIT_SAFE_F1(CBrd board) {
+    return tarnwick::legality::kingTransitSafe<true, 0x75>(board);
+}

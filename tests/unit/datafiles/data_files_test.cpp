@@ -1,0 +1,219 @@
+// The engine's readers of the data files: what they load from the files the
+// build wrote, and what they do with missing, short or damaged files.
+
+#include "datafiles/data_files.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+
+namespace tarnwick {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes builtFile(const std::string& relative) {
+    return test::readFileBytes(test::outputFile(relative));
+}
+
+void putI16(Bytes& b, std::size_t offset, int value) {
+    b.at(offset) = static_cast<std::uint8_t>(value & 0xFF);
+    b.at(offset + 1) = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+
+// A folder holding copies of the built data files, to be damaged one by one.
+struct DataCopy {
+    test::TemporaryFolder folder;
+    Bytes board = builtFile("databin/Starboard.bin");
+    Bytes translation = builtFile("databin/Transkqv.bin");
+    Bytes lines = builtFile("databin/Double.vec");
+
+    DataFolders only() const { return {{folder.path()}}; }
+    void writeAll() const {
+        folder.write("databin/Starboard.bin", board);
+        folder.write("databin/Transkqv.bin", translation);
+        folder.write("databin/Double.vec", lines);
+    }
+};
+
+TEST(DataFiles, StartPositionAndSquareTablesComeFromTheFiles) {
+    auto engine = makeEngine();
+    ASSERT_TRUE(loadStartPosition(*engine).ok());
+    BoardArray expected{};
+    test::setBoard(expected, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
+    EXPECT_EQ(engine->pos.Board, expected);
+
+    BoardTables oracle{};
+    test::fillGeometry(oracle);
+    const BoardTables& t = engine->tables;
+    EXPECT_EQ(t.SquareList, oracle.SquareList);
+    EXPECT_EQ(t.FileOfSquare, oracle.FileOfSquare);
+    EXPECT_EQ(t.RankOfSquare, oracle.RankOfSquare);
+    EXPECT_EQ(t.SquareList[1], 0);
+    EXPECT_EQ(t.SquareList[8], 7);
+    EXPECT_EQ(t.SquareList[57], 112);
+    EXPECT_EQ(t.SquareList[64], 119);
+    // The rest of the translation file waits for loadTables.
+    EXPECT_EQ(t.PhaseWeight[WhitePawn], 0);
+}
+
+TEST(DataFiles, ReloadingRestoresTheStartBoard) {
+    auto engine = makeEngine();
+    ASSERT_TRUE(loadStartPosition(*engine).ok());
+    BoardArray start = engine->pos.Board;
+    test::setBoard(engine->pos.Board, "4k3/8/8/8/8/8/8/4K3");
+    ASSERT_TRUE(loadStartPosition(*engine).ok());
+    EXPECT_EQ(engine->pos.Board, start);
+}
+
+TEST(DataFiles, ConstantTablesComeFromTheFiles) {
+    auto engine = makeEngine();
+    ASSERT_TRUE(loadStartPosition(*engine).ok());
+    ASSERT_TRUE(loadTables(*engine).ok());
+    BoardTables oracle{};
+    test::fillGeometry(oracle);
+    const BoardTables& t = engine->tables;
+    EXPECT_EQ(t.LineDirection, oracle.LineDirection);
+    EXPECT_EQ(t.SquareRelation, oracle.SquareRelation);
+    for (int d = 1; d <= 8; ++d) {
+        EXPECT_EQ(t.OrderTable[d], oracle.OrderTable[d]);
+        EXPECT_EQ(t.EvasionTable[d], oracle.EvasionTable[d]);
+    }
+    EXPECT_EQ(t.PhaseWeight[WhitePawn], 32);
+    EXPECT_EQ(t.PhaseWeight[BlackRook], 512);
+    EXPECT_EQ(t.PawnMaskCode[test::sq("e2")], 1);
+    EXPECT_EQ(t.PawnMaskCode[test::sq("e7")], 32);
+    EXPECT_EQ(t.PawnMaskCode[test::sq("e1")], 0);
+    EXPECT_EQ(t.PawnFileValue[0b000011], 35);
+    EXPECT_EQ(t.PawnFileValue[0b100000], 0);
+}
+
+// A region of n bytes at offset o is read as first = o + 1, last = o + n:
+// exactly n / 4 pairs, and nothing when first >= last.
+TEST(DataFiles, ReadPairsReadsWholeRegionsOnly) {
+    DataCopy copy;
+    Bytes pairs;
+    for (int i = 1; i <= 4; ++i) {
+        Bytes pair = {static_cast<std::uint8_t>(i), 0, static_cast<std::uint8_t>(10 * i), 0};
+        pairs.insert(pairs.end(), pair.begin(), pair.end());
+    }
+    copy.folder.write("pairs.bin", pairs);
+    LoadStatus status;
+    DataFile file = DataFile::open("pairs.bin", copy.only(), status);
+    ASSERT_TRUE(status.ok()) << status.error;
+
+    struct Case {
+        long first, last;
+        int pairsStored;
+    };
+    for (Case c : {Case{1, 16, 4}, Case{1, 12, 3}, Case{5, 8, 1}, Case{1, 4, 1}, Case{9, 9, 0},
+                   Case{9, 5, 0}}) {
+        OffsetArray<std::int16_t, 0, 8> table{};
+        ASSERT_TRUE(readPairs(file, c.first, c.last, table).ok());
+        int stored = 0;
+        for (int i = 1; i <= 4; ++i) stored += table[i] == 10 * i;
+        EXPECT_EQ(stored, c.pairsStored) << c.first << ".." << c.last;
+    }
+}
+
+TEST(DataFiles, PairIndexOutsideItsTableIsRefusedAndNothingIsWritten) {
+    DataCopy copy;
+    putI16(copy.translation, 512 + 4 * 10, 65);  // SquareList has indices 0..64
+    copy.writeAll();
+    auto engine = makeEngine();
+    LoadStatus status = loadStartPosition(*engine, copy.only());
+    ASSERT_FALSE(status.ok());
+    EXPECT_NE(status.error.find("databin/Transkqv.bin"), std::string::npos) << status.error;
+    EXPECT_NE(status.error.find("65"), std::string::npos) << status.error;
+    EXPECT_EQ(engine->tables.SquareList, (OffsetArray<std::int16_t, 0, 64>{}));
+    EXPECT_EQ(engine->pos.Board, BoardArray{});
+
+    DataCopy negative;
+    putI16(negative.translation, 1568, -1);  // PhaseWeight starts at 0
+    negative.writeAll();
+    ASSERT_TRUE(loadStartPosition(*engine, negative.only()).ok());
+    status = loadTables(*engine, negative.only());
+    ASSERT_FALSE(status.ok());
+    EXPECT_NE(status.error.find("databin/Transkqv.bin"), std::string::npos) << status.error;
+    EXPECT_EQ(engine->tables.PhaseWeight, (OffsetArray<std::int16_t, 0, 12>{}));
+}
+
+TEST(DataFiles, MissingOrShortFilesAreNamed) {
+    struct Case {
+        const char* file;
+        std::size_t keep;  // bytes kept; 0 removes the file
+        bool atStart;      // reported by loadStartPosition, else by loadTables
+    };
+    for (Case c :
+         {Case{"databin/Starboard.bin", 0, true}, Case{"databin/Starboard.bin", 387, true},
+          Case{"databin/Transkqv.bin", 0, true}, Case{"databin/Transkqv.bin", 700, true},
+          Case{"databin/Transkqv.bin", 1600, false}, Case{"databin/Double.vec", 57598, false}}) {
+        DataCopy copy;
+        copy.writeAll();
+        std::filesystem::remove(copy.folder.path() + c.file);
+        if (c.keep > 0) {
+            Bytes whole = builtFile(c.file);
+            copy.folder.write(c.file,
+                              Bytes(whole.begin(), whole.begin() + static_cast<long>(c.keep)));
+        }
+        auto engine = makeEngine();
+        LoadStatus status = loadStartPosition(*engine, copy.only());
+        if (status.ok()) {
+            ASSERT_FALSE(c.atStart) << c.file << " " << c.keep;
+            status = loadTables(*engine, copy.only());
+        }
+        EXPECT_FALSE(status.ok()) << c.file << " " << c.keep;
+        EXPECT_NE(status.error.find(c.file), std::string::npos) << status.error;
+    }
+}
+
+TEST(DataFiles, MissingLineFileLeavesItsTablesZeroWithoutMessage) {
+    DataCopy copy;
+    copy.folder.write("databin/Starboard.bin", copy.board);
+    copy.folder.write("databin/Transkqv.bin", copy.translation);
+    auto engine = makeEngine();
+    ASSERT_TRUE(loadStartPosition(*engine, copy.only()).ok());
+    ASSERT_TRUE(loadTables(*engine, copy.only()).ok());
+    EXPECT_EQ(engine->tables.LineDirection, decltype(BoardTables::LineDirection){});
+    EXPECT_EQ(engine->tables.SquareRelation, decltype(BoardTables::SquareRelation){});
+    EXPECT_EQ(engine->tables.PhaseWeight[WhiteRook], 512);
+}
+
+// Values that index other arrays are checked, so that the engine never reads
+// or writes outside them.
+TEST(DataFiles, DamagedValuesAreRefused) {
+    struct Case {
+        const char* what;
+        const char* file;
+        std::size_t offset;
+        int value;
+    };
+    const Case cases[] = {
+        {"piece code 14 on a8", "databin/Starboard.bin", 2 * 33, 14},
+        {"empty margin cell", "databin/Starboard.bin", 0, 0},
+        {"a8 listed twice", "databin/Transkqv.bin", 512 + 4 * 1 + 2, 0},
+        {"SquareList off the board", "databin/Transkqv.bin", 512 + 2, 8},
+        {"file number 9", "databin/Transkqv.bin", 2, 9},
+        {"rank number 0", "databin/Transkqv.bin", 256 + 2, 0},
+        {"direction step 32", "databin/Transkqv.bin", 976 + 2, 32},
+        {"evasion step twice", "databin/Transkqv.bin", 1040 + 2, -16},
+        {"pawn mask code 100", "databin/Transkqv.bin", 1376 + 2, 100},
+        {"line direction 9", "databin/Double.vec", 2 * (0x74 * 120 + 0x47), 9},
+    };
+    for (const Case& c : cases) {
+        DataCopy copy;
+        Bytes& target = std::string(c.file) == "databin/Starboard.bin"  ? copy.board
+                        : std::string(c.file) == "databin/Transkqv.bin" ? copy.translation
+                                                                        : copy.lines;
+        putI16(target, c.offset, c.value);
+        copy.writeAll();
+        auto engine = makeEngine();
+        LoadStatus status = loadStartPosition(*engine, copy.only());
+        if (status.ok()) status = loadTables(*engine, copy.only());
+        EXPECT_FALSE(status.ok()) << c.what;
+        EXPECT_NE(status.error.find(c.file), std::string::npos) << c.what << ": " << status.error;
+    }
+}
+
+}  // namespace
+}  // namespace tarnwick
