@@ -210,6 +210,17 @@ TEST(GeneratorLists, EnPassantOnlyRightAfterTheDoubleStep) {
               (Lines{"ka8b8 -13", "ka8a7 -13", "ka8b7 -7", "pd4d3 10", "pd4e3xP k7 30"}));
 }
 
+TEST(GeneratorLists, PawnCapturesComeBeforeThePushWestFirstForWhiteEastFirstForBlack) {
+    GeneratorSetup w;
+    w.position("k7/8/8/3n1b2/4P3/8/8/7K", White);
+    EXPECT_EQ(describe(w.run(List::Root).records), (Lines{"Kh1g1 -12", "Kh1h2 -13", "Kh1g2 -7",
+                                                          "Pe4d5xn 65", "Pe4f5xb 63", "Pe4e5 19"}));
+    GeneratorSetup b;
+    b.position("k7/8/8/3p4/2N1B3/8/8/7K", Black);
+    EXPECT_EQ(describe(b.run(List::Root).records), (Lines{"ka8b8 -13", "ka8a7 -13", "ka8b7 -7",
+                                                          "pd5e4xB 60", "pd5c4xN 54", "pd5d4 12"}));
+}
+
 TEST(GeneratorLists, PromotionsPushesFirstThenCapturesKnightToQueen) {
     GeneratorSetup s;
     s.position("r6k/1P6/8/8/8/8/8/K7", White);

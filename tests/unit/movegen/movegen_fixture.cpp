@@ -6,42 +6,6 @@
 namespace tarnwick::test {
 namespace {
 
-// Capture values by attacker block (queen, rook, bishop, knight, king, pawn)
-// and victim (pawn .. king), the same for both colours of victim.
-constexpr int CaptureBlockBase[6] = {10, 16, 22, 28, 34, 40};
-constexpr int CaptureValues[6][6] = {
-    {16, 26, 27, 33, 82, 6000}, {16, 38, 45, 50, 80, 6000}, {13, 48, 50, 50, 76, 6000},
-    {13, 48, 50, 50, 74, 6000}, {20, 30, 30, 40, 70, 6000}, {14, 46, 48, 60, 72, 6000},
-};
-constexpr int WhiteVictimShift = 36;
-constexpr int KnightJumps[8] = {-33, -31, -14, -18, 14, 18, 31, 33};
-constexpr int FirstKnightJump = 90;
-
-// Rank 8 first, files a to h.
-constexpr int SquareBonus[8][8] = {
-    {-5, -5, -3, -2, -2, -3, -5, -5}, {-5, 1, 3, 4, 4, 2, 1, -5},       {-1, 1, 6, 3, 3, 6, 1, -1},
-    {0, 5, 8, 12, 12, 8, 5, 0},       {0, 5, 8, 12, 12, 8, 5, 0},       {-1, 1, 6, 3, 3, 6, 1, -1},
-    {-5, 1, 3, 4, 4, 2, 1, -5},       {-5, -5, -3, -2, -2, -3, -5, -5},
-};
-
-void fillOrderingTables(Engine& e) {
-    fillGeometry(e.tables);
-    for (int block = 0; block < 6; ++block) {
-        for (int victim = 0; victim < 6; ++victim) {
-            const auto value = static_cast<std::int16_t>(CaptureValues[block][victim]);
-            e.tables.OrderTable[CaptureBlockBase[block] + victim] = value;
-            e.tables.OrderTable[CaptureBlockBase[block] + WhiteVictimShift + victim] = value;
-        }
-    }
-    for (int i = 0; i < 8; ++i)
-        e.tables.OrderTable[FirstKnightJump + i] = static_cast<std::int16_t>(KnightJumps[i]);
-    for (int row = 0; row < 8; ++row)
-        for (int col = 0; col < 8; ++col)
-            e.eval.OrderingSquareBonus[squareAt(row, col)] =
-                static_cast<std::int16_t>(SquareBonus[row][col]);
-    e.search.BestMoveKey.fill(-1);
-}
-
 char pieceLetter(int code) {
     return code >= 0 && code <= BlackKing ? " PNBRQKpnbrqk"[code] : '?';
 }
@@ -62,8 +26,9 @@ const char* listName(List list) {
     return "?";
 }
 
-GeneratorSetup::GeneratorSetup() : engine_(makeEngine()) {
-    fillOrderingTables(*engine_);
+GeneratorSetup::GeneratorSetup() : engine_(startedEngine()) {
+    // As root preparation leaves them: no hash move at any ply.
+    engine_->search.BestMoveKey.fill(-1);
     // No previous move: an off-board pair, so that no target counts as a recapture.
     lastMove("", "");
 }

@@ -1,7 +1,6 @@
 #pragma once
-// A small engine set up for the move generators: geometry, OrderTable and
-// OrderingSquareBonus as start-up leaves them, empty ordering tables, and a
-// call helper that passes the engine's arrays the way the searches do.
+// A started engine for the move generators, with empty ordering tables, and
+// a call helper that passes the engine's arrays the way the searches do.
 
 #include <cstdint>
 #include <memory>
