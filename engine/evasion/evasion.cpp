@@ -1,0 +1,75 @@
+#include "evasion/evasion.h"
+
+#include "evasion/evasion_context.h"
+
+namespace tarnwick {
+
+namespace {
+
+using evasion::EvasionContext;
+
+// Lower than any score a record can get.
+constexpr std::int16_t NoBestScore = -10000;
+// The scan stops once the piece just examined was the last one besides the king.
+constexpr int LastPieceCount = 3;
+
+// A knight always lands on the other colour, so with a diagonal check line
+// (all of one colour, the king's) a knight on the king's colour can neither
+// block nor take.
+bool knightCannotHelp(const EvasionContext& c, int square) {
+    return evasion::isDiagonal(c.state.checkDirection) &&
+           c.tables.SquareColour[square] == c.state.kingColour;
+}
+
+// Returns true when every piece besides the king has been examined.
+bool examinePiece(EvasionContext& c, int square) {
+    const int kind = kindOf(c.at(square));
+    switch (kind) {
+        case evasion::Knight:
+            if (knightCannotHelp(c, square)) return false;
+            evasion::generateKnightEvasions(c, square);
+            break;
+        case evasion::Bishop:
+        case evasion::Rook:
+        case evasion::Queen:
+            evasion::generateSliderEvasions(c, square);
+            break;
+        default:
+            evasion::generatePawnEvasions(c, square);
+            break;
+    }
+    const bool wasLast = c.state.evasionPiecesLeft < LastPieceCount;
+    --c.state.evasionPiecesLeft;
+    return wasLast;
+}
+
+// Black scans from a8 towards h1, white from h1 towards a8.
+void generatePieceEvasions(EvasionContext& c) {
+    const int first = c.white() ? 64 : 1;
+    const int stride = c.white() ? -1 : 1;
+    for (int k = first; k >= 1 && k <= 64; k += stride) {
+        const int square = c.tables.SquareList[k];
+        const int piece = c.at(square);
+        if (!c.isOwn(piece) || kindOf(piece) == evasion::King) continue;
+        if (examinePiece(c, square)) return;
+    }
+}
+
+}  // namespace
+
+void generateEvasions(Engine& engine, long checkingMove) {
+    EvasionContext c(engine, checkingMove);
+    EvasionState& st = engine.evasion;
+    st.evasionBestScore = NoBestScore;
+    st.evasionBest = st.evasionNext;
+    st.lastTo = c.checkingMove.to;
+
+    evasion::generateKingMoves(c);
+    // With no other piece, or against two checkers, only the king can help.
+    if (st.evasionPiecesLeft == 1 || st.evasionCheckClass == evasion::DoubleCheck) return;
+
+    evasion::computeCheckGeometry(c);
+    generatePieceEvasions(c);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,102 @@
+#pragma once
+// What the parts of the check-evasion generator share during one call: the
+// side in check, its king, table look-ups, the blocks-check predicate and the
+// writing of records. Internal to engine/evasion.
+
+#include <cstdint>
+
+#include "engine.h"
+
+namespace tarnwick::evasion {
+
+// Piece kinds, as kindOf() gives them for either colour.
+enum Kind : int { Pawn = 1, Knight, Bishop, Rook, Queen, King };
+
+// Blocks of capture values in EvasionTable, by attacker, for white's moves;
+// black's blocks lie 36 entries higher.
+enum CaptureBlock : int {
+    QueenBlock = 10,
+    RookBlock = 16,
+    BishopBlock = 22,
+    KnightBlock = 28,
+    KingBlock = 34,
+    PawnBlock = 40,
+};
+constexpr int BlackBlockShift = 36;
+
+// Direction codes 5..8 are the diagonals.
+constexpr int FirstDiagonal = 5;
+constexpr bool isDiagonal(int direction) {
+    return direction >= FirstDiagonal;
+}
+// Codes come in opposite pairs: 1/2, 3/4, 5/6, 7/8; 0 (no line) stays 0.
+constexpr int oppositeDirection(int d) {
+    return d == 0 ? 0 : (d % 2 == 1 ? d + 1 : d - 1);
+}
+
+constexpr int RowStep = 16;
+// The line and relation tables hold entry [a][b] at a * 120 + b.
+constexpr int SquarePairStride = 120;
+// No line on the board has more squares beyond a piece than this.
+constexpr int LongestLine = 7;
+
+// Relations above 2 (a king's step, a knight's jump) leave no square between
+// checker and king: only taking the checker helps.
+constexpr bool cannotBeBlocked(int relation) {
+    return relation > 2;
+}
+
+// Check classes of the position other than a check by the piece that moved.
+constexpr int DiscoveredCheck = 4;
+constexpr int DoubleCheck = 6;
+
+struct EvasionContext {
+    EvasionContext(Engine& engine, long checkingMove);
+
+    Engine& engine;
+    PositionState& pos;
+    const BoardTables& tables;
+    EvasionState& state;
+    const MoveRecord& checkingMove;
+    const int side;  // the side in check
+    const int king;  // its king's square
+    // Whether checkerSquare holds the checking piece. A discovered check
+    // names the vacated square instead, and the checker is found on the line.
+    bool checkerKnown = false;
+
+    bool white() const { return side == White; }
+    int at(int square) const { return pos.Board[square]; }
+    bool isOwn(int piece) const { return white() ? isWhitePiece(piece) : isBlackPiece(piece); }
+    bool isEnemy(int piece) const { return white() ? isBlackPiece(piece) : isWhitePiece(piece); }
+    // Empty, or an enemy piece that may be taken: never a border cell.
+    bool isTarget(int piece) const { return piece == Empty || isEnemy(piece); }
+    int own(int kind) const { return white() ? kind : kind + 6; }
+    int enemy(int kind) const { return white() ? kind + 6 : kind; }
+    int forward() const { return white() ? -RowStep : RowStep; }
+
+    int step(int direction) const { return tables.EvasionTable[direction]; }
+    int line(int from, int to) const { return tables.LineDirection[from * SquarePairStride + to]; }
+    int relation(int a, int b) const { return tables.SquareRelation[a * SquarePairStride + b]; }
+    int captureValue(int block, int victim) const;
+    int history(int moving, int to) const;
+    int centre(int square) const { return engine.eval.CentreWeight[square]; }
+
+    // Whether a move to t answers the check, king moves aside.
+    bool blocksCheck(int t) const;
+
+    // Writes one record. `rankScore` is what competes for the best entry;
+    // it differs from `score` only for promotions.
+    void add(int from, int to, int placed, int kind, int moving, int captured, int score,
+             int rankScore);
+    void add(int from, int to, int moving, int captured, int score) {
+        add(from, to, moving, KindOrdinary, moving, captured, score, score);
+    }
+};
+
+void generateKingMoves(EvasionContext& c);
+void computeCheckGeometry(EvasionContext& c);
+void generateKnightEvasions(EvasionContext& c, int square);
+void generateSliderEvasions(EvasionContext& c, int square);
+void generatePawnEvasions(EvasionContext& c, int square);
+
+}  // namespace tarnwick::evasion

@@ -1,0 +1,131 @@
+#pragma once
+// The skeleton shared by the four pseudo-legal move generators: king steps,
+// then the side's other pieces in a fixed board order, then castling. Each
+// library instantiates it for its own list (Variant) and both sides.
+
+#include <cstdint>
+
+#include "movegen/common/king_steps.h"
+#include "movegen/common/pawn_moves.h"
+#include "movegen/common/piece_moves.h"
+
+namespace tarnwick::movegen {
+
+// The arguments of one generator call, as the libraries receive them.
+struct CallArgs {
+    std::int32_t lastMoveIndex;
+    const std::int16_t* board;
+    const std::int16_t* squareList;
+    const std::int16_t* orderTable;
+    const std::int16_t* squareBonus;
+    const std::int16_t* bestMoveKey;
+    const std::uint8_t* history;
+    const std::uint8_t* mateHistory;
+    const std::uint8_t* qsKiller;
+    std::int16_t* listEnd;
+    std::int32_t* secondBest;
+    std::int16_t side;  // 1 white, anything else black
+    std::uint8_t kingSquare;
+    std::uint8_t* piecesLeft;
+    std::uint8_t ply;
+    std::uint8_t whiteCastlingGone;
+    std::uint8_t blackCastlingGone;
+    MoveRecord* moves;
+};
+
+template <int Side, Variant V>
+void pieceMoves(Context& c, int q, int piece) {
+    using R = SideRules<Side>;
+    switch (piece) {
+        case R::pawn:
+            pawnMoves<Side, V>(c, q);
+            break;
+        case R::knight:
+            knightMoves<Side, V>(c, q);
+            break;
+        case R::bishop:
+            sliderMoves<Side, V, R::bishop>(c, q);
+            break;
+        case R::rook:
+            sliderMoves<Side, V, R::rook>(c, q);
+            break;
+        default:
+            sliderMoves<Side, V, R::queen>(c, q);
+            break;
+    }
+}
+
+// Visits the side's pieces and stops as soon as the count of pieces left says
+// that only the king remains, so that thin positions skip most of the board.
+template <int Side, Variant V>
+void scanPieces(Context& c) {
+    using R = SideRules<Side>;
+    for (int k = R::scanFirst; k >= 1 && k <= 64; k += R::scanStep) {
+        const int q = c.squareList[k];
+        const int piece = c.board[q];
+        if (!R::isScannedPiece(piece)) continue;
+        pieceMoves<Side, V>(c, q, piece);
+        // Nothing follows the scan in the quiescence lists: they end the call
+        // after the last piece without counting it.
+        if constexpr (rulesOf<V>.endsAfterLastPiece) {
+            if (*c.piecesLeft <= 2) return;
+        }
+        if (--*c.piecesLeft == 1) return;
+    }
+}
+
+// Castling only needs the king at home, the path empty, the rook in its
+// corner and the king's first step towards it made. Check and attacked
+// squares are the castling tests' business, the rights the make's.
+template <int Side>
+void castling(Context& c, const KingStepFlags& flags) {
+    using R = SideRules<Side>;
+    constexpr int k = R::kingHome;
+    if (c.castlingGone || c.king != k) return;
+    if (flags.eastStepMade && c.board[k + 2] == Empty && c.board[k + 3] == R::rook)
+        c.list.add(k + 3, k + 1, k, R::shortCastleKind, R::rook, k + 2, term::CastleShort);
+    if (flags.westStepMade && c.board[k - 2] == Empty && c.board[k - 3] == Empty &&
+        c.board[k - 4] == R::rook)
+        c.list.add(k - 4, k - 1, k, R::longCastleKind, R::rook, k - 2, term::CastleLong);
+}
+
+template <int Side, Variant V>
+void generate(Context& c) {
+    const KingStepFlags flags = KingSteps<Side, V>(c).run();
+    if (*c.piecesLeft == 1) return;
+    scanPieces<Side, V>(c);
+    if constexpr (rulesOf<V>.listsQuietMoves) castling<Side>(c, flags);
+}
+
+template <Variant V>
+std::int16_t listMoves(const CallArgs& a) {
+    const bool white = a.side == White;
+    const MoveRecord& last = a.moves[a.lastMoveIndex];
+    const std::int16_t first = *a.listEnd;
+    Context c{
+        .board = a.board,
+        .squareList = a.squareList,
+        .orderTable = a.orderTable,
+        .squareBonus = a.squareBonus,
+        .bestMoveKey = a.bestMoveKey,
+        .history = a.history,
+        .mateHistory = a.mateHistory,
+        .qsKiller = a.qsKiller,
+        .piecesLeft = a.piecesLeft,
+        .ply = a.ply,
+        .king = a.kingSquare,
+        .lastFrom = last.from,
+        .lastTo = last.to,
+        .castlingGone = (white ? a.whiteCastlingGone : a.blackCastlingGone) != 0,
+        .list = MoveListWriter(a.moves, first, a.secondBest),
+    };
+    if (white) {
+        generate<White, V>(c);
+    } else {
+        generate<Black, V>(c);
+    }
+    *a.listEnd = c.list.end();
+    return c.list.bestIndex();
+}
+
+}  // namespace tarnwick::movegen

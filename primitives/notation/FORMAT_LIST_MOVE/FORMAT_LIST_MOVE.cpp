@@ -1,0 +1,7 @@
+#include "notation/FORMAT_LIST_MOVE/FORMAT_LIST_MOVE.h"
+
+#include "notation/common/move_text.h"
+
+MoveText FORMAT_LIST_MOVE(CMv list, B index) {
+    return tarnwick::notation::formatRecord(list[*index]);
+}

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+#include "unit/evasion/chess_oracle.h"
+#include "unit/evasion/evasion_fixture.h"
+
+namespace tarnwick {
+namespace {
+
+using test::EvasionFixture;
+using test::sq;
+
+struct Expected {
+    const char* from;
+    const char* to;
+    int score;
+    int placed = 0;  // 0: the moving piece
+    int kind = KindOrdinary;
+};
+
+std::string describe(const MoveRecord& m) {
+    return std::to_string(m.from) + "-" + std::to_string(m.to) + " placed " +
+           std::to_string(m.placed) + " kind " + std::to_string(m.kind) + " score " +
+           std::to_string(m.score);
+}
+
+// Compares the whole list, in order, against moves worked out by hand from
+// the score rules; moving and captured pieces come from the board.
+void expectList(const BoardArray& board, const std::vector<MoveRecord>& list,
+                const std::vector<Expected>& expected) {
+    std::string all;
+    for (const MoveRecord& m : list) all += describe(m) + "\n";
+    SCOPED_TRACE("list:\n" + all);
+    ASSERT_EQ(list.size(), expected.size());
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const Expected& x = expected[k];
+        const MoveRecord& m = list[k];
+        const int from = sq(x.from), to = sq(x.to);
+        const int moving = board[from];
+        const int captured = x.kind == KindEnPassant
+                                 ? (moving == WhitePawn ? int{BlackPawn} : int{WhitePawn})
+                                 : int{board[to]};
+        SCOPED_TRACE("record " + std::to_string(k) + ": " + describe(m));
+        EXPECT_EQ(m.from, from);
+        EXPECT_EQ(m.to, to);
+        EXPECT_EQ(m.placed, x.placed ? x.placed : moving);
+        EXPECT_EQ(m.kind, x.kind);
+        EXPECT_EQ(m.moving, moving);
+        EXPECT_EQ(m.captured, captured);
+        EXPECT_EQ(m.score, x.score);
+    }
+}
+
+TEST(Evasions, DoubleCheckListsKingMovesOnly) {
+    EvasionFixture f;
+    // The knight's move to d3 checks and uncovers the rook on e8.
+    f.setPosition("4r2k/8/8/8/8/Q2n4/8/R3K2R", White);
+    f.setCheckingMove("e5", "d3", 6);
+    auto list = f.generate();
+    ASSERT_FALSE(list.empty());
+    for (const MoveRecord& m : list) EXPECT_EQ(m.moving, WhiteKing) << describe(m);
+    // The queen could take the knight, the rooks could block: none of it helps.
+    for (const auto& legal : test::legalMoves(f.e().pos.Board, White, f.e().pos.Moves[-1])) {
+        EXPECT_EQ(legal.moving, WhiteKing);
+    }
+}
+
+TEST(Evasions, LoneKingGetsKingMovesOnlyWhateverTheClass) {
+    for (int code : {2, 4}) {
+        EvasionFixture f;
+        f.setPosition("4k3/8/8/8/8/8/8/3rK3", White);
+        f.setCheckingMove(code == 2 ? "d5" : "c1", "d1", code);
+        auto list = f.generate();
+        // d2 stays on the rook's file but is still listed; f1, behind the king
+        // on the rook's rank, is left out.
+        expectList(
+            f.e().pos.Board, list,
+            {{"e1", "d1", 70 + 5 - 1 + 1}, {"e1", "e2", -1}, {"e1", "f2", -1}, {"e1", "d2", -1}});
+        EXPECT_EQ(f.e().evasion.evasionBest, EvasionFixture::ListStart);
+        EXPECT_EQ(f.e().evasion.evasionBestScore, 75);
+    }
+}
+
+TEST(Evasions, KnightCheckAllowsOnlyCapturesOfTheKnight) {
+    EvasionFixture f;
+    f.setPosition("3k4/1B6/8/7Q/8/R4n2/3NP1P1/6K1", White);
+    f.setCheckingMove("e5", "f3", 2);
+    auto list = f.generate();
+    for (const MoveRecord& m : list) {
+        if (m.moving != WhiteKing) {
+            EXPECT_EQ(m.to, sq("f3")) << describe(m);
+        }
+    }
+    // White scans from h1 upwards: pawns g2 and e2, knight d2, rook a3,
+    // queen h5, bishop b7.
+    expectList(f.e().pos.Board, list,
+               {{"g1", "f1", 1},
+                {"g1", "h1", 1},
+                {"g1", "h2", 0},
+                {"g1", "f2", 0},
+                {"g2", "f3", 70 + 53 - 1},
+                {"e2", "f3", 70 + 53 - 2},
+                {"d2", "f3", 55 + 42 - 2},
+                {"a3", "f3", 15 + 25 - 0},
+                {"h5", "f3", 5 + 10 - 1},
+                {"b7", "f3", 80 + 40 - 1}});
+    EXPECT_EQ(f.e().evasion.evasionBest, EvasionFixture::ListStart + 4);
+}
+
+TEST(Evasions, DistantBishopCheckIsBlockedOrTaken) {
+    EvasionFixture f;
+    // Bishop b4 checks e1 over c3 and d2. The knight on f2 stands on the
+    // king's colour and is skipped; the one on b1 reaches both squares.
+    f.setPosition("7k/8/8/6B1/1b6/P5R1/2P2N2/1N2K3", White);
+    f.setCheckingMove("d6", "b4", 2);
+    auto list = f.generate();
+    expectList(f.e().pos.Board, list,
+               {{"e1", "d1", 0},
+                {"e1", "f1", 0},
+                {"e1", "e2", -1},
+                {"e1", "d2", -1},
+                {"b1", "c3", 2},
+                {"b1", "d2", 2},
+                {"c2", "c3", 1},
+                {"g3", "c3", -2},
+                {"a3", "b4", 110 + 53},
+                {"g5", "d2", -2 + 5}});
+    EXPECT_EQ(f.e().evasion.evasionBest, EvasionFixture::ListStart + 8);
+    // The skipped knight is not counted: six pieces were examined.
+    EXPECT_EQ(f.e().evasion.evasionPiecesLeft, 7 - 5);
+}
+
+TEST(Evasions, PromotionBlockWritesFourRecordsAndTheKnightCanBeBest) {
+    EvasionFixture f;
+    f.setPosition("K7/8/8/8/8/8/4p3/R6k", Black);
+    f.setCheckingMove("a5", "a1", 2);
+    f.e().search.History[moveKey(BlackPawn, sq("e1"))] = 50;
+    auto list = f.generate();
+    const int base = 50 - 2;
+    expectList(f.e().pos.Board, list,
+               {{"h1", "g1", 0},
+                {"h1", "h2", 0},
+                {"h1", "g2", 0},
+                {"e2", "e1", base + 430, BlackKnight},
+                {"e2", "e1", base + 430, BlackBishop},
+                {"e2", "e1", base + 670, BlackRook},
+                {"e2", "e1", base + 1390, BlackQueen}});
+    // The comparison leaves out the new piece's value, so the queen does not
+    // overtake the knight.
+    EXPECT_EQ(f.e().evasion.evasionBest, EvasionFixture::ListStart + 3);
+    EXPECT_EQ(f.e().evasion.evasionBestScore, base);
+}
+
+TEST(Evasions, PawnCheckAfterADoubleStepCanBeTakenInPassing) {
+    EvasionFixture f;
+    f.setPosition("4k3/8/8/2PpP3/2P1K3/8/8/8", White);
+    f.setCheckingMove("d7", "d5", 2);
+    auto list = f.generate();
+    expectList(f.e().pos.Board, list,
+               {{"e4", "d4", -6},
+                {"e4", "f4", -6},
+                {"e4", "e3", -7},
+                {"e4", "f5", -7},
+                {"e4", "d3", -7},
+                {"e4", "d5", 15 + 8 - 7},
+                {"e4", "f3", -7},
+                {"c4", "d5", 20 + 53 - 5},
+                {"e5", "d6", 100 - 7, 0, KindEnPassant},
+                {"c5", "d6", 100 - 5, 0, KindEnPassant}});
+    EXPECT_EQ(f.e().evasion.evasionBest, EvasionFixture::ListStart + 9);
+}
+
+TEST(Evasions, NoEnPassantWithoutADoubleStep) {
+    EvasionFixture f;
+    f.setPosition("4k3/8/8/2PpP3/2P1K3/8/8/8", White);
+    f.setCheckingMove("d6", "d5", 2);
+    for (const MoveRecord& m : f.generate()) EXPECT_NE(m.kind, KindEnPassant) << describe(m);
+}
+
+TEST(Evasions, EnPassantDiscoveryThroughTheTakenPawnFindsTheRealChecker) {
+    EvasionFixture f;
+    // exd6 e.p. removed the pawn on d5 and opened the bishop's diagonal to a8.
+    f.setPosition("k7/4n3/3P4/5p2/4B3/7K/8/1r6", Black);
+    f.setCheckingMove("e5", "d6", 9);
+    auto list = f.generate();
+    EXPECT_EQ(f.e().evasion.checkerSquare, sq("e4"));
+    EXPECT_EQ(f.e().evasion.checkDirection, 8);
+    expectList(f.e().pos.Board, list,
+               {{"a8", "b8", 0},
+                {"a8", "a7", 0},
+                {"a8", "b7", 0},
+                {"e7", "d5", 0},
+                {"e7", "c6", 0},
+                {"f5", "e4", 110 + 53 - 5},
+                {"b1", "b7", -1}});
+    EXPECT_EQ(f.e().evasion.evasionBest, EvasionFixture::ListStart + 5);
+}
+
+TEST(Evasions, DiscoveredCheckBlocksTheVacatedSquareAndTakesFromBehind) {
+    EvasionFixture f;
+    // The knight left e4 for c3 and uncovered the rook on e6.
+    f.setPosition("4R3/8/Q3r2k/8/8/2n3N1/8/1B2K3", White);
+    f.setCheckingMove("e4", "c3", 4);
+    auto list = f.generate();
+    expectList(f.e().pos.Board, list,
+               {{"e1", "d1", 0},
+                {"e1", "f1", 0},
+                {"e1", "e2", -1},
+                {"e1", "f2", -1},
+                {"e1", "d2", -1},
+                {"b1", "e4", 5},
+                {"g3", "e4", 1},
+                {"g3", "e2", 1},
+                {"a6", "e6", 25 + 8},
+                {"a6", "e2", -2},
+                {"e8", "e6", 120 + 25 - 1}});
+    EXPECT_EQ(f.e().evasion.evasionBest, EvasionFixture::ListStart + 10);
+}
+
+TEST(Evasions, EnPassantDiscoveryAlongTheRankKeepsTheOriginLine) {
+    EvasionFixture f;
+    // bxc6 e.p. emptied b5 and c5; the rook on h5 now sees the king on a5.
+    f.setPosition("4K3/8/2P5/k6R/8/8/8/3r4", Black);
+    f.setCheckingMove("b5", "c6", 9);
+    auto list = f.generate();
+    EXPECT_EQ(f.e().evasion.checkerSquare, sq("b5"));
+    EXPECT_EQ(f.e().evasion.checkDirection, 4);
+    // The rook on d1 can block on d5 only.
+    std::vector<MoveRecord> rookMoves;
+    for (const MoveRecord& m : list) {
+        if (m.moving == BlackRook) rookMoves.push_back(m);
+    }
+    ASSERT_EQ(rookMoves.size(), 1u);
+    EXPECT_EQ(rookMoves[0].to, sq("d5"));
+}
+
+}  // namespace
+}  // namespace tarnwick

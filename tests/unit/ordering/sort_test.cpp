@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "platform/primitives.h"
+#include "support/test_support.h"
+
+namespace tarnwick {
+namespace {
+
+// A list with every record distinguishable: bytes 0..5 and 8..9 carry the
+// slot number, so a broken exchange shows up as a mixed record.
+std::vector<MoveRecord> makeList(const std::vector<int>& scores) {
+    std::vector<MoveRecord> list(scores.size());
+    for (std::size_t k = 0; k < scores.size(); ++k) {
+        auto tag = static_cast<std::uint8_t>(k);
+        list[k] = MoveRecord{tag,
+                             static_cast<std::uint8_t>(tag + 1),
+                             tag,
+                             0,
+                             tag,
+                             tag,
+                             static_cast<std::int16_t>(scores[k]),
+                             static_cast<std::uint8_t>(200 - tag),
+                             static_cast<std::uint8_t>(100 + tag)};
+    }
+    return list;
+}
+
+using Bytes = std::array<unsigned char, 10>;
+Bytes bytesOf(const MoveRecord& m) {
+    Bytes b;
+    std::memcpy(b.data(), &m, sizeof(m));
+    return b;
+}
+
+// The same partition scheme written out independently, over plain byte
+// rows, so that the primitives must reproduce its exact order of equal scores.
+template <int Width>
+void referenceSort(std::vector<Bytes>& rows, int first, int last) {
+    if (first >= last) return;
+    auto score = [&](int k) {
+        std::int16_t s;
+        std::memcpy(&s, rows[k].data() + 6, 2);
+        return s;
+    };
+    int pivot = score((first + last) / 2);
+    int i = first, j = last;
+    do {
+        while (score(i) > pivot) ++i;
+        while (score(j) < pivot) --j;
+        if (i <= j) {
+            for (int b = 0; b < Width; ++b) std::swap(rows[i][b], rows[j][b]);
+            ++i;
+            --j;
+        }
+    } while (j >= i);
+    referenceSort<Width>(rows, i, last);
+    referenceSort<Width>(rows, first, j);
+}
+
+void orderRange(std::vector<MoveRecord>& list, int first, int last, bool whole) {
+    std::int16_t f = static_cast<std::int16_t>(first), l = static_cast<std::int16_t>(last);
+    if (whole)
+        prim::ORDER_RANGE_WHOLE(list.data(), &f, &l);
+    else
+        prim::ORDER_RANGE(list.data(), &f, &l);
+}
+
+TEST(OrderRange, EqualScoresGiveAPermutationOfIntactRecords) {
+    for (bool whole : {false, true}) {
+        auto list = makeList(std::vector<int>(9, 42));
+        auto before = list;
+        orderRange(list, 0, 8, whole);
+        std::vector<Bytes> moved, original;
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            Bytes now = bytesOf(list[k]);
+            Bytes was = bytesOf(before[k]);
+            std::size_t width = whole ? 10 : 8;
+            moved.push_back(now);
+            original.push_back(was);
+            if (!whole) {
+                // Bytes 8 and 9 stay with their slot.
+                EXPECT_EQ(now[8], was[8]);
+                EXPECT_EQ(now[9], was[9]);
+            }
+            for (std::size_t b = width; b < 10; ++b) moved.back()[b] = original.back()[b] = 0;
+        }
+        std::sort(moved.begin(), moved.end());
+        std::sort(original.begin(), original.end());
+        EXPECT_EQ(moved, original) << (whole ? "whole" : "eight bytes");
+    }
+}
+
+TEST(OrderRange, SortsBestFirstAndMovesBytesEightAndNineOnlyWhenWhole) {
+    const std::vector<int> scores = {5, -300, 70, 12, 900, -1, 70};
+    for (bool whole : {false, true}) {
+        auto list = makeList(scores);
+        orderRange(list, 0, 6, whole);
+        for (std::size_t k = 0; k + 1 < list.size(); ++k)
+            EXPECT_GE(list[k].score, list[k + 1].score);
+        // The record with score 900 started in slot 4.
+        EXPECT_EQ(list[0].from, 4);
+        EXPECT_EQ(list[0].rookRight, whole ? 200 - 4 : 200);
+        EXPECT_EQ(list[0].spare, whole ? 100 + 4 : 100);
+    }
+}
+
+TEST(OrderRange, TouchesOnlyItsRangeAndNothingWhenFirstIsNotBelowLast) {
+    auto list = makeList({1, 2, 3, 4, 5, 6});
+    auto before = list;
+    orderRange(list, 3, 3, false);
+    orderRange(list, 4, 2, true);
+    for (std::size_t k = 0; k < list.size(); ++k) EXPECT_EQ(bytesOf(list[k]), bytesOf(before[k]));
+    orderRange(list, 2, 4, false);
+    EXPECT_EQ(list[0].score, 1);
+    EXPECT_EQ(list[1].score, 2);
+    EXPECT_EQ(list[2].score, 5);
+    EXPECT_EQ(list[3].score, 4);
+    EXPECT_EQ(list[4].score, 3);
+    EXPECT_EQ(list[5].score, 6);
+}
+
+TEST(OrderRange, MatchesTheReferenceQuicksortOnRandomLists) {
+    std::mt19937 rng(20240611);
+    for (int round = 0; round < 400; ++round) {
+        int size = 1 + static_cast<int>(rng() % 60);
+        // Narrow score ranges make many ties, where instability shows.
+        int spread = round % 3 == 0 ? 3 : 2000;
+        std::vector<int> scores(static_cast<std::size_t>(size));
+        for (int& s : scores) s = static_cast<int>(rng() % spread) - spread / 2;
+        int first = static_cast<int>(rng() % size);
+        int last = static_cast<int>(rng() % size);
+        for (bool whole : {false, true}) {
+            auto list = makeList(scores);
+            std::vector<Bytes> rows;
+            for (const auto& m : list) rows.push_back(bytesOf(m));
+            if (whole)
+                referenceSort<10>(rows, first, last);
+            else
+                referenceSort<8>(rows, first, last);
+            orderRange(list, first, last, whole);
+            for (int k = 0; k < size; ++k) {
+                ASSERT_EQ(bytesOf(list[static_cast<std::size_t>(k)]),
+                          rows[static_cast<std::size_t>(k)])
+                    << "round " << round << " slot " << k << (whole ? " whole" : "");
+            }
+        }
+    }
+}
+
+TEST(OrderRangeThreshold, ReturnsTheLastIndexReachingTheThreshold) {
+    struct Case {
+        std::vector<int> scores;
+        int first, last, threshold, expected;
+    };
+    const std::vector<Case> cases = {
+        {{0, 50, 10, 30, 20}, 1, 4, 25, 2},  // sorted: 50 30 20 10 in slots 1..4
+        {{0, 50, 10, 30, 20}, 1, 4, 10, 4}, {{0, 50, 10, 30, 20}, 1, 4, 51, 1},  // none qualifies
+        {{99, -5, -7, -9}, 1, 3, 0, 1},  // slot 0 is never scanned
+        {{0, 5, 5, 5}, 1, 3, 5, 3},
+    };
+    for (const Case& c : cases) {
+        auto list = makeList(c.scores);
+        std::int16_t f = static_cast<std::int16_t>(c.first), l = static_cast<std::int16_t>(c.last),
+                     t = static_cast<std::int16_t>(c.threshold);
+        EXPECT_EQ(prim::ORDER_RANGE_THRESHOLD(list.data(), &f, &l, &t), c.expected);
+        for (int k = c.first; k < c.last; ++k) {
+            EXPECT_GE(list[static_cast<std::size_t>(k)].score,
+                      list[static_cast<std::size_t>(k + 1)].score);
+        }
+    }
+}
+
+TEST(ResetOrderTables, ClearsExactlyTheDocumentedRanges) {
+    auto engine = makeEngine();
+    SearchState& s = engine->search;
+    s.History.fill(7);
+    s.MateHistory.fill(8);
+    s.QsKiller.fill(9);
+    s.BestMoveKey.fill(123);
+    s.ClearedPerPly.fill(321);
+    prim::RESET_ORDER_TABLES(s.History.zero(), s.MateHistory.zero(), s.QsKiller.zero(),
+                             s.BestMoveKey.at(-4), s.ClearedPerPly.at(-4));
+    for (int k = 0; k < MoveKeyCount; ++k) {
+        ASSERT_EQ(s.History[k], 0);
+        ASSERT_EQ(s.MateHistory[k], 0);
+        ASSERT_EQ(s.QsKiller[k], 0);
+    }
+    for (long p = s.BestMoveKey.lo; p <= s.BestMoveKey.hi; ++p) {
+        bool cleared = p >= -4 && p <= 32;
+        EXPECT_EQ(s.BestMoveKey[p], cleared ? -1 : 123) << p;
+        EXPECT_EQ(s.ClearedPerPly[p], cleared ? -1 : 321) << p;
+    }
+}
+
+}  // namespace
+}  // namespace tarnwick
