@@ -6,6 +6,7 @@
 
 #include "platform/process.h"
 #include "protocol/own_move.h"
+#include "protocol/perft_command.h"
 
 namespace tarnwick {
 
@@ -71,7 +72,9 @@ CommandResult handleGo(Engine& engine, std::string_view line, platform::LineChan
         platform::showUserMessage("ponderGo");
         return endProcessWith(0);
     }
-    if (line.starts_with("go movetime")) {
+    if (line.starts_with("go perft")) {
+        runPerftCommand(engine, line, channel);
+    } else if (line.starts_with("go movetime")) {
         startTimedSearch(engine, line, channel);
     } else if (line.starts_with("go infinite")) {
         engine.protocol.timeLimitSeconds = InfiniteSeconds;

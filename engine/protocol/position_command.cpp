@@ -1,13 +1,13 @@
 #include "protocol/command.h"
+#include "protocol/position_reader.h"
 
 namespace tarnwick {
 
-CommandResult handlePosition(Engine& engine, std::string_view, platform::LineChannel&) {
+CommandResult handlePosition(Engine& engine, std::string_view line,
+                             platform::LineChannel& channel) {
     // Whatever was answered belonged to the previous position.
     engine.protocol.moveAnswered = false;
-    engine.pos.sideToMove = 1;
-    // Placeholder until the game is rebuilt from the line's moves and the
-    // root prepared here.
+    for (const std::string& message : setUpGamePosition(engine, line)) channel.writeLine(message);
     return KeepReading;
 }
 

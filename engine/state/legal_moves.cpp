@@ -31,16 +31,6 @@ long listPseudoLegalMoves(Engine& engine) {
     return listEnd;
 }
 
-// Castling needs its right, an unmoved king, and neither the king's square
-// nor a square it crosses or reaches attacked.
-bool castlingLegal(const PositionState& p, const MoveRecord& mv) {
-    const CastlingMove& cm = castlingOfKind(mv.kind);
-    return p.CastleRight[cm.right] == 1 && p.PlyState[0].moved(cm.side) == 0 &&
-           !squareAttacked(p.Board, cm.kingFrom, -cm.side) &&
-           !squareAttacked(p.Board, cm.transitFirst, -cm.side) &&
-           !squareAttacked(p.Board, cm.transitSecond, -cm.side);
-}
-
 // Makes the move one ply deep and asks whether the mover's king is attacked.
 bool leavesKingSafe(Engine& engine, long i) {
     PositionState& p = engine.pos;
@@ -56,6 +46,16 @@ bool leavesKingSafe(Engine& engine, long i) {
 
 }  // namespace
 
+// Castling needs its right, an unmoved king, and neither the king's square
+// nor a square it crosses or reaches attacked.
+bool castlingLegal(const PositionState& p, const PlyRecord& record, const MoveRecord& mv) {
+    const CastlingMove& cm = castlingOfKind(mv.kind);
+    return p.CastleRight[cm.right] == 1 && record.moved(cm.side) == 0 &&
+           !squareAttacked(p.Board, cm.kingFrom, -cm.side) &&
+           !squareAttacked(p.Board, cm.transitFirst, -cm.side) &&
+           !squareAttacked(p.Board, cm.transitSecond, -cm.side);
+}
+
 std::vector<MoveRecord> legalMoves(Engine& engine) {
     PositionState& p = engine.pos;
     long end = listPseudoLegalMoves(engine);
@@ -63,7 +63,7 @@ std::vector<MoveRecord> legalMoves(Engine& engine) {
     for (long i = 0; i < end; ++i) {
         const MoveRecord listed = p.Moves[i];
         bool ok =
-            isCastlingKind(listed.kind) ? castlingLegal(p, listed) : leavesKingSafe(engine, i);
+            isCastlingKind(listed.kind) ? castlingLegal(p, p.PlyState[0], listed) : leavesKingSafe(engine, i);
         if (ok) legal.push_back(listed);
     }
     return legal;

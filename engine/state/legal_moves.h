@@ -14,4 +14,8 @@ namespace tarnwick {
 // and PlyState[1] serve as scratch, so this belongs between searches.
 std::vector<MoveRecord> legalMoves(Engine& engine);
 
+// Exact test of a listed castling record in the position that `record`
+// describes (its king-moved flags) on the current board.
+bool castlingLegal(const PositionState& p, const PlyRecord& record, const MoveRecord& mv);
+
 }  // namespace tarnwick

@@ -2,7 +2,6 @@
 // Writes the records of one generated list and keeps track of the best-scored
 // record while it does, so that no second pass over the list is needed.
 
-#include <algorithm>
 #include <cstdint>
 
 #include "tarnwick/board.h"
@@ -10,14 +9,14 @@
 
 namespace tarnwick::movegen {
 
-// Last index a list starting at `first` may use. The root list (from 0) must
-// stop before ply 1's segment at 125, ply p owns p*125 .. p*125+124, and the
-// move array ends at MovesHi. A crowded position (several queens) can have more
-// pseudo-legal moves than a segment holds; its surplus is dropped rather than
-// written over the child's list or past the array.
+// Last index a list starting at `first` may use. A crowded position (several
+// queens) can have more pseudo-legal moves than the 125 records a ply
+// reserves; its list then runs on into the next segment, which the caller can
+// afford at the root and in its own scratch lists. What no caller owns is
+// memory past the end of the move array: the surplus there is dropped.
 constexpr int segmentLast(int first) {
     if (first < 0) return first - 1;  // lists never start among the special records
-    return std::min(first / PlySegment * PlySegment + PlySegment - 1, static_cast<int>(MovesHi));
+    return static_cast<int>(MovesHi);
 }
 
 class MoveListWriter {

@@ -146,25 +146,26 @@ TEST(GeneratorConsistency, RandomPositions) {
 // Sixteen pieces and well over 125 pseudo-legal moves.
 constexpr const char* Crowded = "R6R/3Q4/1Q4Q1/4Q3/2Q4Q/Q4Q2/pp1Q4/kBNN1KB1";
 
-TEST(GeneratorSegments, ACrowdedPositionStaysInItsSegment) {
+TEST(GeneratorSegments, ACrowdedPositionListsEveryMove) {
     GeneratorSetup s;
     s.position(Crowded, White);
-    ASSERT_GT(pseudoLegalMoves(s.engine().pos.Board, White).size(), 125u);
+    const std::size_t expected = pseudoLegalMoves(s.engine().pos.Board, White).size();
+    ASSERT_GT(expected, 125u);
 
     MoveRecord marker{};
     marker.from = 0xEE;
     marker.score = 4321;
     std::vector<std::string> first;
     for (List list : {List::Root, List::Node}) {
-        for (int start : {0, 125, 4875}) {
-            s.engine().pos.Moves[start + 125] = marker;
+        for (int start : {0, 125, 4500}) {
+            const int end = start + static_cast<int>(expected);
+            s.engine().pos.Moves[end] = marker;
             s.start = start;
             const Generated g = s.run(list);
-            EXPECT_EQ(g.listEnd, start + 125) << listName(list) << " from " << start;
-            EXPECT_EQ(s.engine().pos.Moves[start + 125].from, 0xEE);
-            EXPECT_EQ(s.engine().pos.Moves[start + 125].score, 4321);
+            EXPECT_EQ(g.listEnd, end) << listName(list) << " from " << start;
+            EXPECT_EQ(s.engine().pos.Moves[end].from, 0xEE);
+            EXPECT_EQ(s.engine().pos.Moves[end].score, 4321);
             expectRecordingRule(g, start, s.secondBestPreset, listName(list));
-            // The records kept are the first ones generated.
             if (first.empty()) first = movesOf(g.records, true);
             EXPECT_EQ(movesOf(g.records, true), first);
         }

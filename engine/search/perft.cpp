@@ -1,0 +1,163 @@
+#include "search/perft.h"
+
+#include <cassert>
+
+#include "evasion/evasion.h"
+#include "platform/primitives.h"
+#include "state/attacks.h"
+#include "state/legal_moves.h"
+#include "state/make_move.h"
+
+namespace tarnwick {
+
+namespace {
+
+// Room for the largest legal move list (218) at every ply, unlike the
+// search's 125-record segments, so crowded test positions count right.
+constexpr long PerftStride = 250;
+static_assert(PerftMaxDepth * PerftStride + 250 <= MovesHi + 1);
+
+bool castlingGone(const PositionState& p, const PlyRecord& r, int side) {
+    const bool rightsGone = side == White
+                                ? p.CastleRight[RightWhiteShort] == 0 && p.CastleRight[RightWhiteLong] == 0
+                                : p.CastleRight[RightBlackShort] == 0 && p.CastleRight[RightBlackLong] == 0;
+    return r.moved(side) != 0 || rightsGone;
+}
+
+long listAllMoves(Engine& engine, int ply, long lastMove, long start) {
+    PositionState& p = engine.pos;
+    const PlyRecord& r = p.PlyState[ply];
+    const std::int32_t last = static_cast<std::int32_t>(lastMove);
+    std::int16_t listEnd = static_cast<std::int16_t>(start);
+    std::int32_t secondBest = static_cast<std::int32_t>(start);
+    const std::int16_t side = p.sideToMove;
+    const std::uint8_t kingSquare = r.king(side);
+    std::uint8_t piecesLeft = r.count(side);
+    const std::uint8_t plyByte = static_cast<std::uint8_t>(ply);
+    const std::uint8_t whiteGone = castlingGone(p, r, White) ? 1 : 0;
+    const std::uint8_t blackGone = castlingGone(p, r, Black) ? 1 : 0;
+    prim::LIST_ROOT_MOVES(&last, p.Board.zero(), engine.tables.SquareList.zero(),
+                          engine.tables.OrderTable.zero(), engine.eval.OrderingSquareBonus.zero(),
+                          engine.search.BestMoveKey.zero(), &listEnd, &secondBest, &side,
+                          &kingSquare, engine.search.History.zero(),
+                          engine.search.MateHistory.zero(), &piecesLeft, &plyByte, &whiteGone,
+                          &blackGone, p.Moves.zero());
+    return listEnd;
+}
+
+long listEvasions(Engine& engine, int ply, long lastMove, long start, int checkClass) {
+    PositionState& p = engine.pos;
+    const PlyRecord& r = p.PlyState[ply];
+    EvasionState& ev = engine.evasion;
+    ev.evasionNext = static_cast<std::int16_t>(start);
+    ev.evasionCheckClass = static_cast<std::int16_t>(checkClass);
+    ev.evasionPiecesLeft = r.count(p.sideToMove);
+    p.kingSquareToMove = r.king(p.sideToMove);
+    generateEvasions(engine, lastMove);
+    return ev.evasionNext;
+}
+
+// Check code of the move just made, written into its kind byte as the
+// searches do: the evasion generator reads it there.
+void recordCheckCode(Engine& engine, long moveIndex) {
+    PositionState& p = engine.pos;
+    const std::int16_t king = p.kingSquareToMove;
+    const std::int16_t side = p.sideToMove;
+    const std::int32_t index = static_cast<std::int32_t>(moveIndex);
+    const std::int16_t code = prim::CHECK_GIVEN_BY_MOVE(
+        p.Moves.zero(), p.Board.zero(), engine.tables.LineDirection.zero(),
+        engine.tables.SquareRelation.zero(), engine.tables.EvasionTable.zero(), &king, &side, &index);
+    p.Moves[moveIndex].kind = static_cast<std::uint8_t>(code);
+}
+
+// Check class of the side to move at `ply`, from the check code of the move
+// that led there; 0 when not in check or when that move's code missed the
+// check (the check test's known blind spots), where the full generator with
+// the exact test still gives every legal move.
+int checkClassAt(Engine& engine, int ply, long lastMove) {
+    PositionState& p = engine.pos;
+    const int side = p.sideToMove;
+    if (!squareAttacked(p.Board, p.PlyState[ply].king(side), -side)) return 0;
+    const MoveRecord& last = p.Moves[lastMove];
+    if (last.from == last.to) return 0;  // no previous move recorded
+    return engine.tables.CheckClass[last.kind];
+}
+
+// Makes move i from ply into ply + 1; false (with the move taken back) when
+// the mover's king is left attacked or a castling is refused.
+bool makeLegal(Engine& engine, int ply, long i) {
+    PositionState& p = engine.pos;
+    const int side = p.sideToMove;
+    const MoveRecord& mv = p.Moves[i];
+    if (isCastlingKind(mv.kind) && !castlingLegal(p, p.PlyState[ply], mv)) return false;
+    p.PlyState[ply + 1] = p.PlyState[ply];
+    p.ply = static_cast<std::int16_t>(ply + 1);
+    p.makeRefused = 0;
+    p.advancedPawnMove = 0;
+    makeMove(engine, i);
+    if (p.makeRefused != 0 || squareAttacked(p.Board, p.kingSquareMover, -side)) {
+        unmakeMove(engine, i);
+        return false;
+    }
+    return true;
+}
+
+std::uint64_t countNodes(Engine& engine, int ply, int depth, long lastMove) {
+    PositionState& p = engine.pos;
+    const long start = ply * PerftStride;
+    const int checkClass = checkClassAt(engine, ply, lastMove);
+    const long end = checkClass != 0 ? listEvasions(engine, ply, lastMove, start, checkClass)
+                                     : listAllMoves(engine, ply, lastMove, start);
+    std::uint64_t nodes = 0;
+    const std::int16_t side = p.sideToMove;
+    for (long i = start; i < end; ++i) {
+        if (!makeLegal(engine, ply, i)) continue;
+        if (depth == 1) {
+            ++nodes;
+        } else {
+            p.sideToMove = static_cast<std::int16_t>(-side);
+            recordCheckCode(engine, i);
+            nodes += countNodes(engine, ply + 1, depth - 1, i);
+            p.sideToMove = side;
+        }
+        unmakeMove(engine, i);
+    }
+    return nodes;
+}
+
+}  // namespace
+
+PerftResult perftDivide(Engine& engine, int depth) {
+    assert(depth >= 1 && depth <= PerftMaxDepth);
+    PositionState& p = engine.pos;
+    const std::int16_t savedPly = p.ply;
+    const std::int16_t side = p.sideToMove;
+    // The root's previous move gets its check code against the side to move,
+    // as root preparation does.
+    p.kingSquareToMove = p.root().king(side);
+    if (p.Moves[LastGameMove].from != p.Moves[LastGameMove].to) recordCheckCode(engine, LastGameMove);
+
+    PerftResult result;
+    const int checkClass = checkClassAt(engine, 0, LastGameMove);
+    const long end = checkClass != 0 ? listEvasions(engine, 0, LastGameMove, 0, checkClass)
+                                     : listAllMoves(engine, 0, LastGameMove, 0);
+    for (long i = 0; i < end; ++i) {
+        if (!makeLegal(engine, 0, i)) continue;
+        std::uint64_t nodes = 1;
+        if (depth > 1) {
+            p.sideToMove = static_cast<std::int16_t>(-side);
+            recordCheckCode(engine, i);
+            nodes = countNodes(engine, 1, depth - 1, i);
+            p.sideToMove = side;
+        }
+        unmakeMove(engine, i);
+        result.branches.push_back({p.Moves[i], nodes});
+        result.nodes += nodes;
+    }
+    p.ply = savedPly;
+    return result;
+}
+
+std::uint64_t perft(Engine& engine, int depth) { return perftDivide(engine, depth).nodes; }
+
+}  // namespace tarnwick
