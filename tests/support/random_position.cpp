@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "support/attack_oracle.h"
+#include "support/chess_oracle.h"
 #include "support/test_support.h"
 
 namespace tarnwick::test {
@@ -16,10 +16,6 @@ constexpr Piece ExtraPieceChoices[] = {
     BlackPawn,   BlackPawn,   BlackPawn, BlackKnight, BlackKnight, BlackBishop,
     BlackBishop, BlackRook,   BlackRook, BlackQueen,
 };
-
-int colouredCode(int whiteCode, int side) {
-    return side == White ? whiteCode : whiteCode + 6;
-}
 
 struct Builder {
     std::mt19937& rng;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "unit/evasion/chess_oracle.h"
+#include "support/chess_oracle.h"
 
 namespace tarnwick::test {
 
@@ -99,9 +99,9 @@ bool isSlider(int piece) {
 }
 
 // A position where `side` is in check and its opponent is not.
-std::optional<std::vector<int>> checkersOf(const BoardArray& b, int side) {
-    if (attacked(b, kingSquare(b, -side), side)) return std::nullopt;
-    auto checkers = attackers(b, kingSquare(b, side), -side);
+std::optional<std::vector<Square>> checkersOf(const BoardArray& b, int side) {
+    if (isAttacked(b, findKing(b, -side), side)) return std::nullopt;
+    auto checkers = attackersOf(b, findKing(b, side), -side);
     if (checkers.empty() || checkers.size() > 2) return std::nullopt;
     return checkers;
 }
@@ -133,7 +133,7 @@ std::optional<CheckScenario> ordinaryScenario(std::mt19937& rng, ScenarioKind ki
     // Discovered: some other piece of the opponent left a square between
     // the king and the slider.
     if (!isSlider(b[checker])) return std::nullopt;
-    auto between = squaresBetween(b, kingSquare(b, sc.side), checker);
+    auto between = squaresBetween(b, findKing(b, sc.side), checker);
     if (between.empty()) return std::nullopt;
     std::vector<int> movers;
     for (int s = 0; s < 120; ++s) {
@@ -177,7 +177,7 @@ std::optional<CheckScenario> doubleStepScenario(std::mt19937& rng) {
     BoardArray before = b;
     before[to] = Empty;
     before[to + 2 * back] = static_cast<std::int16_t>(pawn);
-    if (attacked(before, king, -sc.side)) return std::nullopt;
+    if (isAttacked(before, king, -sc.side)) return std::nullopt;
     auto checkers = checkersOf(b, sc.side);
     if (!checkers) return std::nullopt;
     sc.board = b;
@@ -228,7 +228,7 @@ std::optional<CheckScenario> enPassantScenario(std::mt19937& rng) {
     before[to] = Empty;
     before[from] = static_cast<std::int16_t>(moverPawn);
     before[taken] = static_cast<std::int16_t>(mover == White ? BlackPawn : WhitePawn);
-    if (attacked(before, kingSq, mover)) return std::nullopt;
+    if (isAttacked(before, kingSq, mover)) return std::nullopt;
     auto checkers = checkersOf(b, sc.side);
     if (!checkers) return std::nullopt;
     // Codes of an en passant capture: 8 direct, 9 discovered, 10 both.

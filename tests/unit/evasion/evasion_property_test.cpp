@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
+#include "support/chess_oracle.h"
 #include "unit/evasion/check_scenarios.h"
-#include "unit/evasion/chess_oracle.h"
 #include "unit/evasion/evasion_fixture.h"
 
 namespace tarnwick {
@@ -16,13 +16,12 @@ namespace {
 
 using test::CheckScenario;
 using test::EvasionFixture;
-using test::OracleMove;
 using test::ScenarioKind;
 
 constexpr long ListEnd = EvasionFixture::ListStart + PlySegment;
 constexpr std::uint8_t Canary = 0xEE;
 
-std::string text(const OracleMove& m) {
+std::string text(const MoveRecord& m) {
     return std::to_string(m.from) + "-" + std::to_string(m.to) + " p" + std::to_string(m.placed) +
            " k" + std::to_string(m.kind) + " m" + std::to_string(m.moving) + " c" +
            std::to_string(m.captured);
@@ -42,7 +41,7 @@ void load(EvasionFixture& f, const CheckScenario& sc) {
     PositionState& pos = f.e().pos;
     pos.Board = sc.board;
     pos.sideToMove = static_cast<std::int16_t>(sc.side);
-    pos.kingSquareToMove = static_cast<std::int16_t>(test::kingSquare(sc.board, sc.side));
+    pos.kingSquareToMove = static_cast<std::int16_t>(test::findKing(sc.board, sc.side));
     int count = 0;
     for (int s = 0; s < 120; ++s) {
         const int p = sc.board[s];
@@ -76,20 +75,28 @@ void checkBestEntry(const EvasionFixture& f, const std::vector<MoveRecord>& list
 
 // After a move other than the king's, none of the original checkers may
 // still attack the king: it was taken or its line is blocked.
-bool answersCheck(const CheckScenario& sc, const OracleMove& m) {
-    const BoardArray after = test::afterMove(sc.board, m);
-    const int king = test::kingSquare(sc.board, sc.side);
-    const auto before = test::attackers(sc.board, king, -sc.side);
-    const auto now = test::attackers(after, king, -sc.side);
-    return std::none_of(before.begin(), before.end(),
-                        [&](int c) { return std::find(now.begin(), now.end(), c) != now.end(); });
+bool answersCheck(const CheckScenario& sc, const MoveRecord& m) {
+    const BoardArray after = test::boardAfter(sc.board, m);
+    const int king = test::findKing(sc.board, sc.side);
+    const auto before = test::attackersOf(sc.board, king, -sc.side);
+    const auto now = test::attackersOf(after, king, -sc.side);
+    return std::none_of(before.begin(), before.end(), [&](Square c) {
+        return std::find(now.begin(), now.end(), c) != now.end();
+    });
+}
+
+// The checking move decides en passant. A king in check may not castle, so
+// no castling counts as a move of the position.
+test::MoveContext contextOf(const CheckScenario& sc) {
+    return {.doublePushTo = test::doublePushOf(sc.board, sc.checkingMove),
+            .castling = test::NoCastlingRights};
 }
 
 void checkScenario(EvasionFixture& f, const CheckScenario& sc) {
     load(f, sc);
     const std::vector<MoveRecord> list = f.generate();
     SCOPED_TRACE(boardText(sc.board) + " side " + std::to_string(sc.side) + " last " +
-                 text(test::toOracle(sc.checkingMove)));
+                 text(sc.checkingMove));
     ASSERT_LE(f.e().evasion.evasionNext, ListEnd);
     for (long k = f.e().evasion.evasionNext; k < ListEnd; ++k) {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(&f.e().pos.Moves[k]);
@@ -99,18 +106,17 @@ void checkScenario(EvasionFixture& f, const CheckScenario& sc) {
     }
     EXPECT_EQ(f.e().pos.Board, sc.board);
 
-    const auto pseudo = test::pseudoLegalMoves(sc.board, sc.side, sc.checkingMove);
-    const std::set<OracleMove> pseudoSet(pseudo.begin(), pseudo.end());
-    std::set<OracleMove> listed;
-    for (const MoveRecord& r : list) {
-        const OracleMove m = test::toOracle(r);
+    const auto pseudo = test::pseudoLegalMoves(sc.board, sc.side, contextOf(sc));
+    const std::set<MoveRecord, test::ByMoveBytes> pseudoSet(pseudo.begin(), pseudo.end());
+    std::set<MoveRecord, test::ByMoveBytes> listed;
+    for (const MoveRecord& m : list) {
         EXPECT_TRUE(listed.insert(m).second) << "listed twice: " << text(m);
         EXPECT_TRUE(pseudoSet.count(m)) << "not a move of this position: " << text(m);
         if (kindOf(m.moving) != 6) {
             EXPECT_TRUE(answersCheck(sc, m)) << "ignores the check: " << text(m);
         }
     }
-    for (const OracleMove& m : test::legalMoves(sc.board, sc.side, sc.checkingMove)) {
+    for (const MoveRecord& m : test::legalMoves(sc.board, sc.side, contextOf(sc))) {
         EXPECT_TRUE(listed.count(m)) << "legal move missing: " << text(m);
     }
     checkBestEntry(f, list);
@@ -122,8 +128,10 @@ TEST(EvasionProperty, EveryLegalMoveIsListedAndEveryListedMoveAnswersTheCheck) {
         int wanted;
     };
     const Plan plans[] = {
-        {ScenarioKind::Direct, 1500},          {ScenarioKind::Discovered, 800},
-        {ScenarioKind::Double, 300},           {ScenarioKind::PawnDoubleStep, 400},
+        {ScenarioKind::Direct, 1500},
+        {ScenarioKind::Discovered, 800},
+        {ScenarioKind::Double, 300},
+        {ScenarioKind::PawnDoubleStep, 400},
         {ScenarioKind::EnPassantCapture, 1500},
     };
     std::mt19937 rng(777);
@@ -139,7 +147,7 @@ TEST(EvasionProperty, EveryLegalMoveIsListedAndEveryListedMoveAnswersTheCheck) {
             if (!sc) continue;
             ++found;
             ++codesSeen[sc->checkingMove.kind];
-            for (const auto& m : test::legalMoves(sc->board, sc->side, sc->checkingMove)) {
+            for (const auto& m : test::legalMoves(sc->board, sc->side, contextOf(*sc))) {
                 if (m.kind == KindEnPassant) ++enPassantAnswers;
             }
             checkScenario(f, *sc);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "support/chess_oracle.h"
 #include "support/test_support.h"
-#include "unit/evasion/chess_oracle.h"
 #include "unit/evasion/evasion_fixture.h"
 
 namespace tarnwick {
@@ -64,7 +64,9 @@ TEST(Evasions, DoubleCheckListsKingMovesOnly) {
     ASSERT_FALSE(list.empty());
     for (const MoveRecord& m : list) EXPECT_EQ(m.moving, WhiteKing) << describe(m);
     // The queen could take the knight, the rooks could block: none of it helps.
-    for (const auto& legal : test::legalMoves(f.e().pos.Board, White, f.e().pos.Moves[-1])) {
+    const test::MoveContext context{.doublePushTo =
+                                        test::doublePushOf(f.e().pos.Board, f.e().pos.Moves[-1])};
+    for (const auto& legal : test::legalMoves(f.e().pos.Board, White, context)) {
         EXPECT_EQ(legal.moving, WhiteKing);
     }
 }

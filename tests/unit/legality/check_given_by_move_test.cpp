@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/move_oracle.h"
+#include "support/chess_oracle.h"
 #include "support/test_support.h"
 #include "unit/legality/legality_calls.h"
 
@@ -25,11 +25,10 @@ void PrintTo(const CheckCase& c, std::ostream* os) {
 // Plays the move on the board and returns the code for the king of the side
 // now to move.
 std::int16_t codeAfter(const char* placement, const MoveRecord& move) {
-    BoardArray board;
-    setBoard(board, placement);
-    makeMove(board, move);
+    BoardArray before;
+    setBoard(before, placement);
     const int kingSide = isWhitePiece(move.moving) ? Black : White;
-    return checkCode(board, move, kingSide);
+    return checkCode(boardAfter(before, move), move, kingSide);
 }
 
 class OrdinaryMoveCheck : public ::testing::TestWithParam<CheckCase> {};
@@ -98,7 +97,7 @@ TEST(CheckGivenByMove, ReadsTheLastGameMoveBelowTheRootList) {
     BoardArray board;
     setBoard(board, "4k3/8/8/8/6N1/8/8/K7");
     const MoveRecord move = boardMove(board, "g4", "f6");
-    makeMove(board, move);
+    board = boardAfter(board, move);
     EXPECT_EQ(checkCode(board, move, Black, LastGameMove), 2);
 }
 
@@ -106,7 +105,7 @@ TEST(CheckGivenByMove, KindFromAnEarlierTestDoesNotChangeAnOrdinaryCode) {
     BoardArray board;
     setBoard(board, "4k3/8/8/8/4N3/8/8/K3R3");
     MoveRecord move = boardMove(board, "e4", "f6");
-    makeMove(board, move);
+    board = boardAfter(board, move);
     for (int earlier : {0, 2, 4, 6}) {
         move.kind = static_cast<std::uint8_t>(earlier);
         EXPECT_EQ(checkCode(board, move, Black), 6) << "kind on entry " << earlier;

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "platform/primitives.h"
-#include "support/attack_oracle.h"
+#include "support/chess_oracle.h"
 #include "support/random_position.h"
 #include "support/test_support.h"
 

@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "platform/primitives.h"
-#include "support/attack_oracle.h"
-#include "support/move_oracle.h"
+#include "support/chess_oracle.h"
 #include "support/random_position.h"
 #include "support/test_support.h"
 #include "unit/legality/legality_calls.h"
@@ -51,8 +50,7 @@ MoveRecord withEarlierCode(MoveRecord m, std::mt19937& rng) {
 // move but did not before it.
 std::vector<Square> newAttackers(const BoardArray& board, const MoveRecord& m, int side) {
     const int king = findKing(board, side);
-    BoardArray after = board;
-    makeMove(after, m);
+    const BoardArray after = boardAfter(board, m);
     const auto before = attackersOf(board, king, -side);
     std::vector<Square> fresh;
     for (Square s : attackersOf(after, king, -side)) {
@@ -133,7 +131,8 @@ TEST(LegalityDifferential, FiltersDifferFromExactLegalityOnlyInTheirBlindSpots) 
     FilterStats stats;
     for (int i = 0; i < FilterPositions; ++i) {
         RandomPosition pos = randomPosition(rng, options);
-        for (const MoveRecord& m : pseudoLegalMoves(pos.board, pos.side, pos.doublePushTo)) {
+        for (const MoveRecord& m :
+             pseudoLegalMoves(pos.board, pos.side, {.doublePushTo = pos.doublePushTo})) {
             ASSERT_TRUE(filtersAnswerAsDocumented(pos, m, rng, stats)) << describe(pos, m);
             ASSERT_EQ(listedWithSkip(pos.board, m, pos.side, m.from, m.to, m.placed), 1)
                 << "skip triple " << describe(pos, m);
@@ -198,11 +197,10 @@ TEST(LegalityDifferential, CheckCodesMatchExactAttacksOutsideTheCastlingRankBlin
     for (int i = 0; i < CheckPositions; ++i) {
         const RandomPosition pos = randomPosition(rng, options);
         for (const MoveRecord& generated :
-             pseudoLegalMoves(pos.board, pos.side, pos.doublePushTo)) {
+             pseudoLegalMoves(pos.board, pos.side, {.doublePushTo = pos.doublePushTo})) {
             // The engine tests only moves it has found legal.
             if (!isLegal(pos.board, generated, pos.side)) continue;
-            BoardArray after = pos.board;
-            makeMove(after, generated);
+            const BoardArray after = boardAfter(pos.board, generated);
             const int king = findKing(after, -pos.side);
             MoveRecord m = generated;
             if (!isCastlingKind(m.kind)) m = withEarlierCode(generated, rng);
@@ -287,7 +285,7 @@ bool ignoredAttacker(const BoardArray& board, int square) {
     const bool firstSafe = c.first(board.zero()) == 1;
     const bool secondSafe = c.second(board.zero()) == 1;
     const bool exactSafe =
-        !squareAttacked(board, squares[0], enemy) && !squareAttacked(board, squares[1], enemy);
+        !isAttacked(board, squares[0], enemy) && !isAttacked(board, squares[1], enemy);
     if ((!firstSafe || !secondSafe) && exactSafe) {
         return ::testing::AssertionFailure() << "refused although both squares are safe";
     }
@@ -303,8 +301,7 @@ bool ignoredAttacker(const BoardArray& board, int square) {
     }
     // Move making asks after king and rook have moved; no test looks along the
     // back rank, so the answers stay the same.
-    BoardArray castled = board;
-    makeMove(castled, record);
+    const BoardArray castled = boardAfter(board, record);
     if ((c.first(castled.zero()) == 1) != firstSafe ||
         (c.second(castled.zero()) == 1) != secondSafe) {
         return ::testing::AssertionFailure() << "answer changed once king and rook moved";

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/move_oracle.h"
+#include "support/chess_oracle.h"
 #include "support/random_position.h"
 #include "support/test_support.h"
 #include "unit/legality/legality_calls.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "support/move_oracle.h"
+#include "support/chess_oracle.h"
 #include "support/random_position.h"
 #include "support/test_support.h"
 #include "unit/movegen/movegen_fixture.h"
@@ -77,7 +77,8 @@ bool plainlyCovered(const BoardArray& board, int target, int side) {
 
 void checkRootAgainstOracle(const RandomPosition& p, const Generated& root,
                             const std::string& where) {
-    const std::vector<MoveRecord> expected = pseudoLegalMoves(p.board, p.side, p.doublePushTo);
+    const std::vector<MoveRecord> expected =
+        pseudoLegalMoves(p.board, p.side, {.doublePushTo = p.doublePushTo});
     auto notKing = [](const MoveRecord& m) { return !isKingMove(m); };
     EXPECT_EQ(moveSet(root.records, notKing), moveSet(expected, notKing)) << where;
 

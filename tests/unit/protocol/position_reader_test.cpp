@@ -11,7 +11,6 @@
 #include "state/state_check.h"
 #include "support/test_support.h"
 #include "unit/state/random_game.h"
-#include "unit/state/reference_moves.h"
 #include "unit/state/test_engine.h"
 
 namespace tarnwick {

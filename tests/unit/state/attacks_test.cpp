@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/chess_oracle.h"
 #include "support/test_support.h"
 #include "unit/state/random_game.h"
-#include "unit/state/reference_moves.h"
 #include "unit/state/test_engine.h"
 
 namespace tarnwick {
@@ -57,7 +57,7 @@ TEST(SquareAttacked, AgreesWithTheReferenceOverRandomGames) {
                 if (!isPlayingSquare(square)) continue;
                 for (int side : {White, Black}) {
                     ASSERT_EQ(squareAttacked(board, square, side),
-                              test::referenceAttacked(board, square, side))
+                              test::isAttacked(board, square, side))
                         << start.placement << " move " << n << " square " << square << " side "
                         << side;
                     ++compared;

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "support/chess_oracle.h"
 #include "unit/state/random_game.h"
-#include "unit/state/reference_moves.h"
 #include "unit/state/test_engine.h"
 
 namespace tarnwick {

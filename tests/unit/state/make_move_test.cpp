@@ -4,8 +4,8 @@
 
 #include "state/castling_moves.h"
 #include "state/state_check.h"
+#include "support/chess_oracle.h"
 #include "support/test_support.h"
-#include "unit/state/reference_moves.h"
 #include "unit/state/test_engine.h"
 
 namespace tarnwick {
@@ -66,7 +66,7 @@ TEST_F(SearchMake, RefusedCastlingLeavesTheCastledBoardAndUnmakeRestoresIt) {
         p.makeRefused = 0;
         make(castlingRecordOf(KindCastleWhiteShort));
         EXPECT_EQ(p.makeRefused, 7) << c.rights;
-        EXPECT_EQ(p.Board, test::boardAfter(before, castlingRecordOf(KindCastleWhiteShort), White));
+        EXPECT_EQ(p.Board, test::boardAfter(before, castlingRecordOf(KindCastleWhiteShort)));
         EXPECT_EQ(after(), p.PlyState[0]) << "a refused castling changes no state";
         unmakeMove(*engine, Slot);
         EXPECT_EQ(p.Board, before);

@@ -7,8 +7,8 @@
 #include "state/castling_moves.h"
 #include "state/make_move.h"
 #include "state/state_check.h"
+#include "support/chess_oracle.h"
 #include "unit/state/random_game.h"
-#include "unit/state/reference_moves.h"
 #include "unit/state/test_engine.h"
 
 namespace tarnwick {
@@ -20,13 +20,6 @@ using test::variedStarts;
 
 constexpr int GamesPerStart = 4;
 constexpr int MovesPerGame = 120;
-
-int kingOn(const BoardArray& board, int side) {
-    for (int sq = 0; sq <= 0x77; ++sq) {
-        if (isPlayingSquare(sq) && board[sq] == (side == White ? WhiteKing : BlackKing)) return sq;
-    }
-    return -1;
-}
 
 // A right that is still set belongs to a rook on its home square.
 std::string staleRights(const PositionState& p) {
@@ -50,12 +43,10 @@ TEST(MakePlayout, GameMovesKeepTheStateEqualToTheBoard) {
             RandomGame random(*engine, start, seed++);
             for (int n = 0; n < MovesPerGame; ++n) {
                 BoardArray before = p.Board;
-                int mover = p.sideToMove;
                 if (!random.step()) break;
                 ++played;
                 const MoveRecord& m = p.Moves[LastGameMove];
-                ASSERT_EQ(p.Board, boardAfter(before, m, mover))
-                    << start.placement << " move " << n;
+                ASSERT_EQ(p.Board, boardAfter(before, m)) << start.placement << " move " << n;
                 ASSERT_EQ(incrementalStateDifferences(*engine, p.PlyState[0], true), "")
                     << start.placement << " game " << game << " move " << n;
                 ASSERT_EQ(staleRights(p), "");
@@ -76,8 +67,7 @@ class SearchWalk {
     void walk(int ply, int depth) {
         const int side = p_.sideToMove;
         const MoveRecord& last = p_.Moves[ply == 1 ? LastGameMove : (ply - 1) * PlySegment];
-        std::vector<MoveRecord> moves = test::referenceLegalMoves(
-            {p_.Board, side, p_.CastleRight, p_.PlyState[ply - 1].moved(side) != 0, last});
+        std::vector<MoveRecord> moves = test::oracleLegalMoves(p_, p_.PlyState[ply - 1], last);
         const long slot = static_cast<long>(ply) * PlySegment;
         for (const MoveRecord& m : moves) {
             p_.Moves[slot] = m;
@@ -91,7 +81,7 @@ class SearchWalk {
             fullMakesOnly_ = parentFull && variant_ == Full;
             if (p_.makeRefused == 7) {
                 ASSERT_TRUE(isCastlingKind(m.kind));
-                ASSERT_EQ(p_.Board, boardAfter(board, m, side))
+                ASSERT_EQ(p_.Board, boardAfter(board, m))
                     << "a refused castling stays on the board";
             } else {
                 checkAfterMake(board, m, side);
@@ -149,11 +139,11 @@ class SearchWalk {
 
     void checkAfterMake(const BoardArray& before, const MoveRecord& m, int side) {
         const PlyRecord& r = p_.PlyState[p_.ply];
-        ASSERT_EQ(p_.Board, boardAfter(before, m, side));
+        ASSERT_EQ(p_.Board, boardAfter(before, m));
         ASSERT_EQ(incrementalStateDifferences(e_, r, false), "")
             << "move " << int(m.from) << "-" << int(m.to);
-        ASSERT_EQ(p_.kingSquareMover, kingOn(p_.Board, side));
-        ASSERT_EQ(p_.kingSquareToMove, kingOn(p_.Board, -side));
+        ASSERT_EQ(p_.kingSquareMover, test::findKing(p_.Board, side));
+        ASSERT_EQ(p_.kingSquareToMove, test::findKing(p_.Board, -side));
         ASSERT_EQ(p_.pieceCountToMove, r.count(-side));
         ASSERT_EQ(p_.nodeHashA, r.hashA);
         ASSERT_EQ(p_.nodeHashB, r.hashB);

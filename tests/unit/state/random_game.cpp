@@ -1,7 +1,6 @@
 #include "unit/state/random_game.h"
 
 #include "state/make_move.h"
-#include "unit/state/reference_moves.h"
 #include "unit/state/test_engine.h"
 
 namespace tarnwick::test {
@@ -32,7 +31,7 @@ RandomGame::RandomGame(Engine& engine, const StartPosition& start, unsigned seed
 }
 
 std::vector<MoveRecord> RandomGame::moves() const {
-    return referenceLegalMoves(engine_);
+    return oracleLegalMoves(engine_);
 }
 
 bool RandomGame::step() {

@@ -1,6 +1,6 @@
 #pragma once
 // Random legal games from varied positions, for the differential tests: the
-// moves come from the reference generator and are applied as game moves.
+// moves come from the oracle and are applied as game moves.
 
 #include <random>
 #include <string_view>
@@ -25,7 +25,7 @@ class RandomGame {
   public:
     RandomGame(Engine& engine, const StartPosition& start, unsigned seed);
 
-    // The legal moves of the game position, by the reference generator.
+    // The legal moves of the game position, by the oracle.
     std::vector<MoveRecord> moves() const;
 
     // Plays a random legal move with applyGameMove and the score update of

@@ -7,8 +7,8 @@
 #include "eval/static_score.h"
 #include "platform/library_binder.h"
 #include "state/castling_moves.h"
+#include "support/chess_oracle.h"
 #include "support/test_support.h"
-#include "unit/state/reference_moves.h"
 
 namespace tarnwick::test {
 
@@ -37,11 +37,26 @@ void setGamePosition(Engine& engine, std::string_view placement, int side,
     }
 }
 
+std::vector<MoveRecord> oracleLegalMoves(const PositionState& p, const PlyRecord& record,
+                                         const MoveRecord& lastMove) {
+    const int side = p.sideToMove;
+    // Rights of the other side do not matter: only the side to move castles.
+    const MoveContext context{
+        .doublePushTo = doublePushOf(p.Board, lastMove),
+        .castling = record.moved(side) != 0 ? NoCastlingRights : castlingRightsOf(p.CastleRight)};
+    return legalMoves(p.Board, side, context);
+}
+
+std::vector<MoveRecord> oracleLegalMoves(const Engine& engine) {
+    const PositionState& p = engine.pos;
+    return oracleLegalMoves(p, p.PlyState[0], p.Moves[LastGameMove]);
+}
+
 MoveRecord legalMove(const Engine& engine, std::string_view text) {
     int from = sq(text.substr(0, 2));
     int to = sq(text.substr(2, 2));
     const std::string_view promotions = "nbrq";
-    for (const MoveRecord& m : referenceLegalMoves(engine)) {
+    for (const MoveRecord& m : oracleLegalMoves(engine)) {
         bool castling = isCastlingKind(m.kind);
         int mFrom = castling ? m.placed : m.from;
         int mTo = castling ? m.captured : m.to;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine.h"
 
@@ -18,8 +19,16 @@ std::unique_ptr<Engine> makeTestEngine();
 void setGamePosition(Engine& engine, std::string_view placement, int side,
                      std::string_view rights = "KQkq");
 
+// The oracle's legal moves for the side to move: castling as far as
+// CastleRight and the king-moved byte of `record` allow, en passant after
+// `lastMove`.
+std::vector<MoveRecord> oracleLegalMoves(const PositionState& p, const PlyRecord& record,
+                                         const MoveRecord& lastMove);
+// The same for the game position: PlyState[0], Moves[-1] as the previous move.
+std::vector<MoveRecord> oracleLegalMoves(const Engine& engine);
+
 // The legal move of the game position written as text ("e2e4", "e7e8q",
-// "e1g1"), found among the reference moves; throws when there is none.
+// "e1g1"), found among the oracle's moves; throws when there is none.
 MoveRecord legalMove(const Engine& engine, std::string_view text);
 
 // The record of a pawn's double step, as the previous move of a position.
