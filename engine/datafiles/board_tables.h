@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "tarnwick/offset_array.h"
+#include "tarnwick/ply_state.h"
 
 namespace tarnwick {
 
@@ -24,7 +25,7 @@ struct BoardTables {
     OffsetArray<std::int16_t, 0, 12> PhaseWeight{};
     OffsetArray<std::int16_t, 0, 18> CheckClass{};
     OffsetArray<std::int16_t, 0, 118> PieceKind{};
-    OffsetArray<std::int16_t, 0, 1399> RookRightSquare{};
+    RookRightTable RookRightSquare{};
     OffsetArray<std::uint8_t, 0, 13> NotWhiteFlag{};
     OffsetArray<std::uint8_t, 0, 13> BlackPieceFlag{};
     OffsetArray<std::uint8_t, 0, 13> WhitePieceFlag{};

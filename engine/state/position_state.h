@@ -28,7 +28,7 @@ struct PositionState {
     MoveArray Moves{};
     PlyStateArray PlyState{};
     OffsetArray<std::int16_t, 0, 12> PieceCount{};
-    OffsetArray<std::uint8_t, 0, 119> CastleRight{};
+    CastleRightArray CastleRight{};
     OffsetArray<MoveRecord, 0, 125> RootMoves{};
 
     std::int16_t sideToMove = 0;

@@ -64,7 +64,12 @@ constexpr long LastGameMove = -1;  // the move that led to the root position
 constexpr long ZeroMove = -3;      // always zero: "no previous move"
 constexpr long SentinelMove = -4;  // from = to = 120, off the board
 
-// Castling rights, indexed by the square on which the castling rook lands.
+// Castling rights, indexed by the square on which the castling rook lands:
+// 1 while the right exists. A castling also needs its king unmoved.
+using CastleRightArray = OffsetArray<std::uint8_t, 0, 119>;
+// The right a rook carries while it stands on its home square, indexed by
+// piece and square (p * 128 + s - 128); 0 everywhere else.
+using RookRightTable = OffsetArray<std::int16_t, 0, 1399>;
 constexpr int RightWhiteShort = 117;
 constexpr int RightWhiteLong = 115;
 constexpr int RightBlackShort = 5;

@@ -240,5 +240,223 @@ TEST(Evasions, EnPassantDiscoveryAlongTheRankKeepsTheOriginLine) {
     EXPECT_EQ(rookMoves[0].to, sq("d5"));
 }
 
+// Single records of an evasion list and their scores, worked out by hand
+// from the score rules; the rest of each list is not looked at here.
+struct ScoredMove {
+    const char* from;
+    const char* to;
+    int score;
+    int placed = 0;  // 0: the moving piece
+};
+
+struct ScoreCase {
+    const char* name;
+    const char* placement;
+    int side;
+    const char* checkFrom;
+    const char* checkTo;
+    int code;
+    std::vector<ScoredMove> moves;
+};
+
+const ScoreCase ScoreCases[] = {
+    // King e8 (centre weight 1) takes the queen on d7: black's king block
+    // lies 36 entries higher, and black gets 5 for the last mover on every
+    // diagonal.
+    {"black king takes the checker",
+     "4k3/3Q4/8/8/8/8/8/K7",
+     Black,
+     "d1",
+     "d7",
+     2,
+     {{"e8", "d7", 160 + 5 - 1}, {"e8", "d8", -1}, {"e8", "f7", -1}}},
+    // White's king on e4 (centre weight 7): 8 for the last mover to the
+    // south-west, north-west and south-east, 5 elsewhere, 1 more west and east.
+    {"white king south-west",
+     "k7/8/8/8/4K3/3b4/8/8",
+     White,
+     "b1",
+     "d3",
+     2,
+     {{"e4", "d3", 60 + 8 - 7}}},
+    {"white king south-east",
+     "k7/8/8/8/4K3/5b2/8/8",
+     White,
+     "h1",
+     "f3",
+     2,
+     {{"e4", "f3", 60 + 8 - 7}}},
+    {"white king north-east",
+     "k7/8/8/5b2/4K3/8/8/8",
+     White,
+     "h3",
+     "f5",
+     2,
+     {{"e4", "f5", 60 + 5 - 7}}},
+    {"white king north", "k7/8/8/4r3/4K3/8/8/8", White, "a5", "e5", 2, {{"e4", "e5", 70 + 5 - 7}}},
+    {"white king east",
+     "k7/8/8/8/4Kr2/8/8/8",
+     White,
+     "f8",
+     "f4",
+     2,
+     {{"e4", "f4", 70 + 5 - 7 + 1}}},
+    {"white king takes a piece that did not just move",
+     "k7/8/8/8/3nK3/8/8/4r3",
+     White,
+     "a1",
+     "e1",
+     2,
+     {{"e4", "d4", 40 - 7 + 1}, {"e4", "e5", -7}}},
+    // A knight taking a distant checker: capture value, 2 and 40.
+    {"knight takes a distant rook",
+     "k7/8/8/8/4r3/8/3N4/4K3",
+     White,
+     "a4",
+     "e4",
+     2,
+     {{"d2", "e4", 130 + 2 + 40 - 2}}},
+    // Black's knight reads black's block: 28 + 36 + victim - 1.
+    {"black knight takes a checking knight",
+     "4k3/1n6/3N4/8/8/8/8/K7",
+     Black,
+     "b5",
+     "d6",
+     2,
+     {{"b7", "d6", 55 + 42 - 1}}},
+    {"black bishop takes the checker",
+     "4k3/8/8/8/4R3/8/8/1b5K",
+     Black,
+     "e1",
+     "e4",
+     2,
+     {{"b1", "e4", 140 + 45 - 0}}},
+    // The knight left e4 and uncovered the rook on e6. The rook on a6 takes
+    // it across its rank (24), the queen from behind it (10), the bishop
+    // across its diagonal (45).
+    {"white line captures and the queen from behind",
+     "2B1Q3/8/R3r3/8/8/2n5/7k/4K3",
+     White,
+     "e4",
+     "c3",
+     4,
+     {{"a6", "e6", 120 + 24 - 0}, {"e8", "e6", 25 + 10 - 1}, {"c8", "e6", 140 + 45 - 1}}},
+    // The knight left e5 and uncovered the rook on e3: black's bishop steps
+    // onto the line for nothing extra, the other one takes across it (45).
+    {"black bishop line moves",
+     "4k3/6b1/2N5/8/8/4R3/8/K1b5",
+     Black,
+     "e5",
+     "c6",
+     4,
+     {{"g7", "e5", 0 - 1}, {"c1", "e3", 140 + 45 - 1}}},
+    // Double steps onto the check line: white's pawn gets 3, black's nothing.
+    {"white double step", "k7/8/8/b7/8/8/1P6/4K3", White, "b6", "a5", 2, {{"b2", "b4", 3 - 1}}},
+    {"black double step", "4k3/1p6/8/8/B7/8/8/K7", Black, "b3", "a4", 2, {{"b7", "b5", -1}}},
+    // Promotions: the new piece's exchange value on top; white's capturing
+    // promotions get 3 more, black's do not.
+    {"white promotes by blocking",
+     "K6r/2P5/8/8/8/8/8/7k",
+     White,
+     "h3",
+     "h8",
+     2,
+     {{"c7", "c8", 3 + 430, WhiteKnight},
+      {"c7", "c8", 3 + 430, WhiteBishop},
+      {"c7", "c8", 3 + 670, WhiteRook},
+      {"c7", "c8", 3 + 1390, WhiteQueen}}},
+    {"white promotes by taking or blocking",
+     "K6r/6P1/8/8/8/8/8/7k",
+     White,
+     "h3",
+     "h8",
+     2,
+     {{"g7", "h8", 125 + 53 + 3 - 1 + 430, WhiteKnight},
+      {"g7", "h8", 125 + 53 + 3 - 1 + 1390, WhiteQueen},
+      {"g7", "g8", 3 - 1 + 670, WhiteRook}}},
+    {"black promotes by taking or blocking",
+     "7K/8/8/8/8/8/6p1/k6R",
+     Black,
+     "h5",
+     "h1",
+     2,
+     {{"g2", "h1", 125 + 53 - 1 + 430, BlackKnight},
+      {"g2", "h1", 125 + 53 - 1 + 670, BlackRook},
+      {"g2", "g1", -1 + 1390, BlackQueen}}},
+};
+
+TEST(Evasions, ScoresOfSingleRecords) {
+    for (const ScoreCase& c : ScoreCases) {
+        SCOPED_TRACE(c.name);
+        EvasionFixture f;
+        f.setPosition(c.placement, c.side);
+        f.setCheckingMove(c.checkFrom, c.checkTo, c.code);
+        const auto list = f.generate();
+        for (const ScoredMove& x : c.moves) {
+            const int from = sq(x.from), to = sq(x.to);
+            const int placed = x.placed ? x.placed : f.e().pos.Board[from];
+            const auto m = std::find_if(list.begin(), list.end(), [&](const MoveRecord& r) {
+                return r.from == from && r.to == to && r.placed == placed;
+            });
+            if (m == list.end()) {
+                ADD_FAILURE() << x.from << x.to << " placing " << placed << " missing";
+            } else {
+                EXPECT_EQ(m->score, x.score) << x.from << x.to << " placing " << placed;
+            }
+        }
+    }
+}
+
+TEST(Evasions, PromotionsCompeteForTheBestEntryWithoutTheNewPiece) {
+    struct Case {
+        const char* placement;
+        int side;
+        const char* checkFrom;
+        const char* checkTo;
+        long bestOffset;
+        int bestScore;
+    };
+    // Three king moves come first each time; the knight promotion after them
+    // is the best entry, scored without its 430.
+    const Case cases[] = {
+        {"K6r/2P5/8/8/8/8/8/7k", White, "h3", "h8", 3, 3},
+        {"K6r/6P1/8/8/8/8/8/7k", White, "h3", "h8", 3, 125 + 53 + 3 - 1},
+        {"7K/8/8/8/8/8/6p1/k6R", Black, "h5", "h1", 3, 125 + 53 - 1},
+    };
+    for (const Case& c : cases) {
+        EvasionFixture f;
+        f.setPosition(c.placement, c.side);
+        f.setCheckingMove(c.checkFrom, c.checkTo, 2);
+        f.generate();
+        EXPECT_EQ(f.e().evasion.evasionBest, EvasionFixture::ListStart + c.bestOffset)
+            << c.placement;
+        EXPECT_EQ(f.e().evasion.evasionBestScore, c.bestScore) << c.placement;
+    }
+}
+
+TEST(Evasions, BestEntryKeepsTheFirstOfEqualScores) {
+    EvasionFixture f;
+    // d1 and f1 both score 0 (1 for the sidestep, less the centre weight 1).
+    f.setPosition("k3r3/8/8/8/8/8/8/4K3", White);
+    f.setCheckingMove("h8", "e8", 2);
+    expectList(
+        f.e().pos.Board, f.generate(),
+        {{"e1", "d1", 0}, {"e1", "f1", 0}, {"e1", "e2", -1}, {"e1", "f2", -1}, {"e1", "d2", -1}});
+    EXPECT_EQ(f.e().evasion.evasionBest, EvasionFixture::ListStart);
+    EXPECT_EQ(f.e().evasion.evasionBestScore, 0);
+}
+
+TEST(Evasions, EmptyListLeavesTheBestScoreAtItsStartValue) {
+    EvasionFixture f;
+    // The knight on f2 checks a king boxed in by its own men, none of which
+    // can take it.
+    f.setPosition("k7/8/8/8/8/8/5nPP/6RK", White);
+    f.setCheckingMove("d3", "f2", 2);
+    f.e().evasion.evasionBestScore = 5;
+    EXPECT_TRUE(f.generate().empty());
+    EXPECT_EQ(f.e().evasion.evasionNext, EvasionFixture::ListStart);
+    EXPECT_EQ(f.e().evasion.evasionBestScore, -10000);
+}
+
 }  // namespace
 }  // namespace tarnwick

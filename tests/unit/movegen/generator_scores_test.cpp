@@ -88,6 +88,40 @@ const ScoreCase ScoreCases[] = {
     {"k7/8/8/8/6P1/8/8/7K", White, "", "", "Pg4g5", {12, 12, Absent, Absent}},
     {"k7/8/8/8/7P/8/8/K7", White, "", "", "Ph4h5", {0, 0, Absent, Absent}},
     {"k7/8/8/4p3/8/8/8/7K", Black, "", "", "pe5e4", {12, 12, Absent, Absent}},
+    // Black's king: the root charges 8 for its west and east steps, the other
+    // lists 7.
+    {"8/8/8/3Nk3/8/8/8/K7", Black, "", "", "ke5d5xN", {4, 5, 5, 5}},
+    {"8/8/8/4kN2/8/8/8/K7", Black, "", "", "ke5f5xN", {0, 1, 1, 1}},
+    // The first quiescence list's king bonus: +15 only on the side's own last
+    // step (White's +17, Black's -15), +10 on every other one.
+    {"8/8/8/4k3/4p3/3K4/8/8", White, "", "", "Kd3e4xp", {24, 24, 34, 24}},
+    {"8/8/3k4/4P3/4K3/8/8/8", Black, "", "", "kd6e5xP", {4, 4, 14, 4}},
+    {"8/3N4/3Kk3/8/8/8/8/8", Black, "", "", "ke6d7xN", {-4, -4, 6, -4}},
+    // A pawn capture earns the bonus for a piece diagonally ahead only when
+    // it does not take a pawn; the board edge counts as such a piece.
+    {"6k1/5p2/4P3/8/8/8/8/7K", White, "", "", "Pe6f7xp", {28, 28, 38, 38}},
+    {"k7/7n/6P1/8/8/8/8/K7", White, "", "", "Pg6h7xn", {53, 53, 73, 63}},
+    // Black's deeper list rewards only the capture towards q + 17, and counts
+    // Black's own men as pieces ahead of the victim.
+    {"k7/8/8/8/8/3p4/2N5/3K4", Black, "", "", "pd3c2xN", {61, 61, 71, 71}},
+    {"k7/8/8/8/8/3p4/4N3/K4r2", Black, "", "", "pd3e2xN", {62, 62, 72, 82}},
+    // The root's bishop bonus for Black: its own rook ahead counts, a white
+    // pawn ahead does not (it costs 19 instead).
+    {"k7/1b6/8/8/8/8/6N1/K4r2", Black, "", "", "bb7g2xN", {66, 56, 56, 56}},
+    {"b6k/8/8/3N4/4P3/8/8/K7", Black, "", "", "ba8d5xN", {45, 45, 45, 64}},
+    {"k7/8/4P3/8/8/7b/8/K7", Black, "", "", "bh3e6xP", {45, 45, 45, 45}},
+    // A bishop's recapture: 8, in the deeper list 10.
+    {"k7/8/8/8/3n4/8/8/B6K", White, "e6", "d4", "Ba1d4xn", {72, 72, 72, 74}},
+    // The queen's rook-on-the-front-cell term is for quiet moves only, and a
+    // rook on a front diagonal is no threat to her.
+    {"k7/8/3r4/3n4/8/8/8/3Q3K", White, "", "", "Qd1d5xn", {35, 35, 35, 35}},
+    {"k7/8/4p3/8/8/8/8/3Q3K", White, "", "", "Qd1d5", {-3, -3, Absent, Absent}},
+    {"k7/8/4r3/8/8/8/8/3Q3K", White, "", "", "Qd1d5", {7, 7, Absent, Absent}},
+    // Black's quiet moves, with the threats seen from its side of the board.
+    {"6nk/8/8/4P3/8/8/8/K7", Black, "", "", "ng8f6", {-1, -1, Absent, Absent}},
+    {"k7/8/8/8/2b5/8/8/7K", Black, "", "", "bc4e2", {18, 18, Absent, Absent}},
+    {"k2r4/8/8/8/8/8/8/2B4K", Black, "", "", "rd8d2", {-4, -4, Absent, Absent}},
+    {"k2q4/8/8/8/8/8/8/3R3K", Black, "", "", "qd8d2", {-5, -5, Absent, Absent}},
 };
 
 TEST(GeneratorScores, EachListScoresItsMovesByItsOwnTerms) {
@@ -157,6 +191,30 @@ const TermCase TermCases[] = {
     {"r6k/1P6/8/8/8/8/8/K7", White, "", "", "Pb7a8xr=Q", Nothing, Nothing, Nothing, Nothing},
     {"k7/8/8/8/8/8/8/4K2R", White, "", "", "Rh1f1 Ke1g1 k11", FullOnly(0, 0), FullOnly(0, 0),
      FullOnly(0, 0), FullOnly(0, 0)},
+    {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", White, "", "", "Pe2e4", FullOnly(80, 85),
+     FullOnly(0, 70), FullOnly(13, 13), FullOnly(0, 0)},
+    {"k7/8/8/3n4/4P3/8/8/7K",
+     White,
+     "",
+     "",
+     "Pe4d5xn",
+     {80, 85, 85, 0},
+     {0, 70, 70, 0},
+     {13, 13, 13, 13},
+     {0, 0, 0, 11}},
+    {"k2q4/8/8/8/8/8/3R4/7K",
+     Black,
+     "",
+     "",
+     "qd8d2xR",
+     {80, 85, 85, 0},
+     {0, 70, 70, 0},
+     {13, 13, 13, 13},
+     {0, 0, 0, 11}},
+    {"k7/8/8/8/8/8/8/7K", Black, "", "", "ka8b8", FullOnly(50, 0), FullOnly(0, 0), FullOnly(0, 0),
+     FullOnly(0, 0)},
+    {"8/8/8/3Nk3/8/8/8/K7", Black, "", "", "ke5d5xN", {50, 0, 50, 0}, Nothing, Nothing, Nothing},
+    {"k7/8/8/8/8/8/6p1/7K", Black, "", "", "pg2g1=q", Nothing, Nothing, Nothing, Nothing},
 };
 
 int scoreOf(GeneratorSetup& s, List list, const char* move) {

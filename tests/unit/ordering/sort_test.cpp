@@ -125,6 +125,24 @@ TEST(OrderRange, TouchesOnlyItsRangeAndNothingWhenFirstIsNotBelowLast) {
     EXPECT_EQ(list[5].score, 6);
 }
 
+// Traced by hand on scores 2 3 1 3 2 (records 0..4): pivot 1 (slot 2)
+// exchanges slots 2 and 4 and splits off slot 4; [0, 3] around pivot 3
+// exchanges slots 0 and 3, then slot 1 with itself; [2, 3] around pivot 2
+// exchanges its two. The two 3s and the two 2s each end up reversed; a
+// pivot taken from either end of the range, or a stable sort, differs.
+TEST(OrderRange, HandTracedOrderOfEqualScores) {
+    for (bool whole : {false, true}) {
+        auto list = makeList({2, 3, 1, 3, 2});
+        orderRange(list, 0, 4, whole);
+        const int expectedFrom[] = {3, 1, 0, 4, 2};
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            const int was = expectedFrom[k];
+            EXPECT_EQ(list[k].from, was) << "slot " << k << (whole ? " whole" : "");
+            EXPECT_EQ(list[k].rookRight, whole ? 200 - was : 200 - static_cast<int>(k));
+        }
+    }
+}
+
 TEST(OrderRange, MatchesTheReferenceQuicksortOnRandomLists) {
     std::mt19937 rng(20240611);
     for (int round = 0; round < 400; ++round) {
@@ -160,9 +178,12 @@ TEST(OrderRangeThreshold, ReturnsTheLastIndexReachingTheThreshold) {
     };
     const std::vector<Case> cases = {
         {{0, 50, 10, 30, 20}, 1, 4, 25, 2},  // sorted: 50 30 20 10 in slots 1..4
-        {{0, 50, 10, 30, 20}, 1, 4, 10, 4}, {{0, 50, 10, 30, 20}, 1, 4, 51, 1},  // none qualifies
-        {{99, -5, -7, -9}, 1, 3, 0, 1},  // slot 0 is never scanned
+        {{0, 50, 10, 30, 20}, 1, 4, 10, 4},
+        {{0, 50, 10, 30, 20}, 1, 4, 51, 1},  // none qualifies
+        {{99, -5, -7, -9}, 1, 3, 0, 1},      // slot 0 is never scanned
         {{0, 5, 5, 5}, 1, 3, 5, 3},
+        // The scan runs on below the sorted range, down to slot 1.
+        {{0, 5, 90, 10, 20}, 3, 4, 50, 2},
     };
     for (const Case& c : cases) {
         auto list = makeList(c.scores);

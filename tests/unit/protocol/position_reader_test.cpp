@@ -120,6 +120,31 @@ TEST_F(PositionMoves, TwoMovesAreRecordedInTheGameRecord) {
     EXPECT_EQ(p.HashHistoryA[0], startKeys.hashA);
 }
 
+// The score after each game move, worked out by hand (middlegame set
+// throughout): e2e4 7 - (-12) = 19; d7d5 black 7 - (-11) = 18; e4xd5 takes a
+// pawn onto d2's file, 120 - 35 + pawn d5 15 + black pawn d5 7 - pawn e4 7 =
+// 100; Qd8xd5 takes a pawn of that doubled file, 120 - 35 + queen d5 3 +
+// pawn d5 15 - queen d8 (-2) = 105. staticScore holds the last change
+// multiplied by the mover's side.
+TEST_F(PositionMoves, EachMoveAddsItsChangeSeenFromTheMover) {
+    struct Case {
+        const char* moves;
+        int score;
+        int lastChange;
+    };
+    const Case cases[] = {
+        {"e2e4", 19, 19},
+        {"e2e4 d7d5", 1, -18},
+        {"e2e4 d7d5 e4d5", 101, 100},
+        {"e2e4 d7d5 e4d5 d8d5", -4, -105},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(run(std::string("position startpos moves ") + c.moves).empty()) << c.moves;
+        EXPECT_EQ(p.PlyState[0].score, c.score) << c.moves;
+        EXPECT_EQ(p.staticScore, c.lastChange) << c.moves;
+    }
+}
+
 TEST_F(PositionMoves, OnlyTheCommandsOwnLineIsRead) {
     for (const char* line : {"position startpos moves e2e4 e7e5\r\ngo movetime 1000\n",
                              "position startpos moves e2e4\te7e5\rgo movetime 1000",

@@ -233,6 +233,133 @@ TEST_F(SearchMake, AdvancedPawnMovesAreMarkedFromTheFifthRankOn) {
     }
 }
 
+// Score changes worked out by hand from the move rules and the piece-square
+// values as built and adjusted at start-up. Each case names the set that the
+// opponent's weight after the capture selects and the terms that make up the
+// change, seen from the mover. Pawn masks count rank 2 as 1 up to rank 7 as
+// 32; a file with two pawns is worth 35.
+struct HandCase {
+    const char* what;
+    const char* placement;
+    int side;
+    const char* rights;
+    std::uint8_t whiteMoved, blackMoved;
+    const char* lastDoubleStep;  // "d7d5" when en passant is open
+    const char* move;
+    void (*maker)(Engine&, long);
+    int change;
+    std::uint8_t advanced;
+};
+
+// Black: queen, two pawns on d and five more, and two bishops (weight 1252)
+// or bishop and knight (1251); losing a pawn leaves 1220 (middlegame set) or
+// 1219 (endgame set).
+constexpr const char* MidAfterPawnLoss = "1b1q1bk1/pp1p1ppp/8/3p4/2P5/8/2PP4/6K1";
+constexpr const char* EndAfterPawnLoss = "1n1q1bk1/pp1p1ppp/8/3p4/2P5/8/2PP4/6K1";
+constexpr const char* EnPassantMid = "1b1q1bk1/pp3ppp/8/3pP3/8/3p4/3PP3/6K1";
+constexpr const char* EnPassantEnd = "1n1q1bk1/pp3ppp/8/3pP3/8/3p4/3PP3/6K1";
+constexpr const char* RookTakesRook = "r3k3/8/8/8/8/8/8/R3K3";
+constexpr const char* PromotionOnRook = "r2qk2r/1P6/8/8/8/8/1P6/6K1";
+
+const HandCase HandCases[] = {
+    // c4xd5: a = c2+c4 (35), b = d5+d7 (35), n = d2+d5 (35): g = 35-35-35+120 = 85.
+    // Mid: pawn d5 15, black pawn d5 7, pawn c4 5.  End: 30, 15, 9.
+    {"pawn takes pawn, middlegame set", MidAfterPawnLoss, White, "-", 0, 0, "", "c4d5", makeMove,
+     85 + 15 + 7 - 5, 0},
+    {"pawn takes pawn, endgame set at 1219", EndAfterPawnLoss, White, "-", 0, 0, "", "c4d5",
+     makeMove, 85 + 30 + 15 - 9, 0},
+    // e5xd6 e.p.: a = e2+e5, b = d3+d5, n = d2+d6, all 35: -35 + 120. The taken
+    // pawn counts on d5, the empty entry of d6 adds 0.
+    // Mid: pawn d6 35, black pawn d5 7, pawn e5 15.  End: 55, 15, 30.
+    {"en passant, middlegame set", EnPassantMid, White, "-", 0, 0, "d7d5", "e5d6", makeMove,
+     -35 + 35 + 0 + 7 - 15 + 120, 0},
+    {"en passant, endgame set at 1219", EnPassantEnd, White, "-", 0, 0, "d7d5", "e5d6", makeMove,
+     -35 + 55 + 0 + 15 - 30 + 120, 0},
+    {"en passant without rights", EnPassantEnd, White, "-", 0, 0, "d7d5", "e5d6",
+     makeMoveNoCastling, -35 + 55 + 0 + 15 - 30 + 120, 0},
+    // e4xd5 (knight): a = e2+e4 (35), n = d5 (0): g = 35 + 430.
+    // Mid (black keeps 1536): pawn d5 15, black knight d5 2, pawn e4 7.
+    {"pawn takes piece, leaving a doubled file", "r3q1k1/8/8/3n4/4P3/8/4P3/6K1", White, "-", 0, 0,
+     "", "e4d5", makeMove, 465 + 15 + 2 - 7, 0},
+    // e5xd6 (knight): a = e5 (0), n = d2+d6 (35): g = 430 - 35.
+    // End: pawn d6 55, black knight d6 7, pawn e5 30.
+    {"pawn takes piece from rank 5, doubling a file", "6k1/8/3n4/4P3/8/8/3P4/6K1", White, "-", 0, 0,
+     "", "e5d6", makeMove, 395 + 55 + 7 - 30, 1},
+    // b7xa8=Q: a = b2+b7 (35), 1390 - 120, rook 670, right q taken from an
+    // unmoved king 30. Mid (black keeps 1536): queen a8 -18, black rook a8 -9,
+    // pawn b7 80.
+    {"promotion taking a rook and its right", PromotionOnRook, White, "q", 0, 0, "", "b7a8q",
+     makeMove, 35 + 1270 + 670 + 30 - 18 - 9 - 80, 1},
+    {"promotion taking a rook, king moved", PromotionOnRook, White, "q", 0, 1, "", "b7a8q",
+     makeMove, 35 + 1270 + 670 - 18 - 9 - 80, 1},
+    {"promotion taking a rook without rights", PromotionOnRook, White, "q", 0, 0, "", "b7a8q",
+     makeMoveNoCastling, 35 + 1270 + 670 - 18 - 9 - 80, 1},
+    // g2-g1=N: a = g2+g7 (35), 430 - 120. End: black knight g1 -14, black
+    // pawn g2 100, empty g1 0.
+    {"black under-promotion from a doubled file", "4k3/6p1/8/8/8/8/6p1/4K3", Black, "-", 0, 0, "",
+     "g2g1n", makeMove, 35 + 310 - 14 + 0 - 100, 1},
+    // Nf4xd5: 120 - PawnFileValue(d5+d7) = 85. End: knight d5 38, black pawn
+    // d5 15, knight f4 20.
+    {"piece takes a pawn of a doubled file", "4k3/3p4/8/3p4/5N2/8/8/4K3", White, "-", 0, 0, "",
+     "f4d5", makeMove, 85 + 38 + 15 - 20, 0},
+    // Ra1xa8: 700 for the rook and its right, -30 for the own right.
+    // End: rook a8 21, black rook a8 -23, rook a1 -23.
+    {"rook takes a rook at home, both kings unmoved", RookTakesRook, White, "Qq", 0, 0, "", "a1a8",
+     makeMove, 700 - 30 + 21 - 23 + 23, 0},
+    {"rook takes a rook at home, enemy king moved", RookTakesRook, White, "Qq", 0, 1, "", "a1a8",
+     makeMove, 670 - 30 + 21 - 23 + 23, 0},
+    {"rook takes a rook at home, own king moved", RookTakesRook, White, "Qq", 1, 0, "", "a1a8",
+     makeMove, 700 + 21 - 23 + 23, 0},
+    {"rook takes a rook without rights", RookTakesRook, White, "Qq", 0, 1, "", "a1a8",
+     makeMoveNoCastling, 670 + 21 - 23 + 23, 0},
+    {"rook takes a rook in the capture make", RookTakesRook, White, "Qq", 0, 0, "", "a1a8",
+     makeCapture, 670 + 21 - 23 + 23, 0},
+    // Kg7xh8: 700. End: king h8 -14, black rook h8 -23, king g7 1.
+    {"king takes a rook at home", "4k2r/6K1/8/8/8/8/8/8", White, "k", 0, 0, "", "g7h8", makeMove,
+     700 - 14 - 23 - 1, 0},
+    // e5-e6 beside e2: the file keeps two pawns, no pawn term. End: 55 - 30.
+    {"pawn push from rank 5", "4k3/8/8/4P3/8/8/4P3/4K3", White, "-", 0, 0, "", "e5e6", makeMove,
+     55 - 30, 1},
+};
+
+TEST_F(SearchMake, ScoreChangesWorkedOutByHand) {
+    for (const HandCase& c : HandCases) {
+        position(c.placement, c.side, c.rights);
+        p.PlyState[0].moved(White) = c.whiteMoved;
+        p.PlyState[0].moved(Black) = c.blackMoved;
+        std::string_view last = c.lastDoubleStep;
+        if (!last.empty()) {
+            p.Moves[LastGameMove] = test::doubleStep(c.side == White ? BlackPawn : WhitePawn,
+                                                     last.substr(0, 2), last.substr(2, 2));
+        }
+        const MoveRecord record = legalMove(*engine, c.move);
+        p.advancedPawnMove = 0;
+        p.lastCaptured = -1;
+        make(record, c.maker);
+        EXPECT_EQ(c.side * scoreChange(), c.change) << c.what;
+        EXPECT_EQ(p.staticScore, c.side * after().score) << c.what;
+        EXPECT_EQ(p.advancedPawnMove, c.advanced) << c.what;
+        EXPECT_EQ(p.lastCaptured, record.captured) << c.what;
+        EXPECT_EQ(drift(), "") << c.what;
+    }
+}
+
+// The game move leaves the change itself, unmultiplied, and does not add it.
+TEST_F(SearchMake, GameMoveLeavesTheChangeFromTheMoversSide) {
+    // Black Ra8xa1 mirrors white's capture above: 700 - 30, rook a1 21, white
+    // rook a1 -23, rook a8 -23.
+    position(RookTakesRook, Black, "Qq");
+    p.Moves[LastGameMove] = legalMove(*engine, "a8a1");
+    const std::int16_t scoreBefore = p.PlyState[0].score;
+    applyGameMove(*engine, LastGameMove);
+    EXPECT_EQ(p.staticScore, 700 - 30 + 21 - 23 + 23);
+    EXPECT_EQ(p.PlyState[0].score, scoreBefore);
+    EXPECT_EQ(p.Moves[LastGameMove].score, RightBlackLong);
+    EXPECT_EQ(p.Moves[LastGameMove].rookRight, RightWhiteLong);
+    EXPECT_EQ(p.CastleRight[RightWhiteLong], 0);
+    EXPECT_EQ(p.CastleRight[RightBlackLong], 0);
+}
+
 TEST_F(SearchMake, LeavesTheOutputsTheSearcherReads) {
     position("4k3/8/8/3q4/8/8/8/3RK3", White);
     make(legalMove(*engine, "d1d5"));
@@ -315,6 +442,10 @@ TEST_F(CastlingMake, AcceptedCastlingMovesKingAndRookAndTakesTheRight) {
         EXPECT_EQ(after().moved(cm.side), 1);
         EXPECT_EQ(made.score, cm.right);
         EXPECT_EQ(p.CastleRight[cm.right], 0);
+        // lastCaptured is the record's byte 5, for castling the king's
+        // destination: a castling never counts as a quiet return to a
+        // repeated position.
+        EXPECT_EQ(p.lastCaptured, cm.kingTo);
         EXPECT_EQ(cm.side * scoreChange(), 30) << "castling earns 30 and no piece-square change";
         EXPECT_EQ(p.staticScore, cm.side * after().score);
         EXPECT_EQ(drift(), "");

@@ -16,6 +16,7 @@ const std::vector<StartPosition>& variedStarts() {
         {"4k3/1P4P1/8/8/8/8/1p4p1/4K3", White, "-", ""},
         {"rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR", White, "KQkq", "f7f5"},
         {"4k3/8/8/8/2pP4/8/8/4K3", Black, "-", "d2d4"},
+        {"r3k2r/1P4P1/8/8/8/8/1p4p1/R3K2R", White, "KQkq", ""},
     };
     return starts;
 }

@@ -18,7 +18,8 @@ struct StartPosition {
 };
 
 // Openings, middlegames with every castling right, en passant chances,
-// promotions for both sides and bare endgames.
+// promotions for both sides (also onto rooks that still carry a right) and
+// bare endgames.
 const std::vector<StartPosition>& variedStarts();
 
 class RandomGame {
