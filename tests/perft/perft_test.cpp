@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "protocol/position_reader.h"
@@ -53,6 +54,11 @@ constexpr PerftCase Cases[] = {
     {"fen 8/8/4k3/8/2p5/8/B2P2K1/8 w - - 0 1", 6, 1015133},
 };
 
+// Shown in test names and failure messages instead of the raw bytes.
+void PrintTo(const PerftCase& c, std::ostream* out) {
+    *out << c.position << " depth " << c.depth;
+}
+
 class Perft : public ::testing::TestWithParam<PerftCase> {};
 
 TEST_P(Perft, CountsTheLegalMoveTree) {
@@ -62,7 +68,11 @@ TEST_P(Perft, CountsTheLegalMoveTree) {
     EXPECT_EQ(perft(*engine, c.depth), c.nodes) << c.position << " depth " << c.depth;
 }
 
-INSTANTIATE_TEST_SUITE_P(KnownPositions, Perft, ::testing::ValuesIn(Cases));
+INSTANTIATE_TEST_SUITE_P(KnownPositions, Perft, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<PerftCase>& param) {
+                             return "Case" + std::to_string(param.index) + "Depth" +
+                                    std::to_string(param.param.depth);
+                         });
 
 TEST(PerftGame, LeavesTheGamePositionAsItWas) {
     auto engine = startedEngine();
