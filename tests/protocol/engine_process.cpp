@@ -33,17 +33,17 @@ bool appendRead(int fd, std::string& text) {
 
 }  // namespace
 
-EngineProcess::EngineProcess() {
+EngineProcess::EngineProcess(const std::string& programPath) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input_.readEnd(), STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output_.writeEnd(), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errors_.writeEnd(), STDERR_FILENO);
-    char program[] = TARNWICK_EXE;
-    char* argv[] = {program, nullptr};
-    int failed = posix_spawn(&pid_, program, &actions, nullptr, argv, environ);
+    std::string program = programPath;
+    char* argv[] = {program.data(), nullptr};
+    int failed = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) throw std::runtime_error("cannot start " + std::string(program));
+    if (failed != 0) throw std::runtime_error("cannot start " + program);
     // Keep only our ends, so that end of output is seen when the engine ends.
     input_.closeRead();
     output_.closeWrite();

@@ -18,7 +18,9 @@ class EngineProcess {
     // Generous, for sanitizer builds on a loaded machine: only a hang takes this long.
     static constexpr std::chrono::seconds TimeLimit{60};
 
-    EngineProcess();
+    // Starts `program` (the engine of this build unless another copy is named)
+    // in the test's working directory.
+    explicit EngineProcess(const std::string& program = TARNWICK_EXE);
     ~EngineProcess();  // kills the engine if it is still running
     EngineProcess(const EngineProcess&) = delete;
     EngineProcess& operator=(const EngineProcess&) = delete;
