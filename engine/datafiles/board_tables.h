@@ -32,8 +32,6 @@ struct BoardTables {
     OffsetArray<std::int16_t, 0, 8> KnightOffsets{};
     OffsetArray<std::int16_t, 0, 8> KnightOffsetsReversed{};
     OffsetArray<std::int16_t, 0, 119> SquareColour{};
-    OffsetArray<std::int16_t, 0, 32> PruneMarginByPly{};
-    OffsetArray<std::int16_t, 0, 12> CaptureClass{};
 
     friend bool operator==(const BoardTables&, const BoardTables&) = default;
 };

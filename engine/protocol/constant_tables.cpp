@@ -124,10 +124,10 @@ void setSearchConstants(Engine& engine) {
     MoveRecord& sentinel = engine.pos.Moves[SentinelMove];
     sentinel.from = sentinel.to = SentinelSquare;
     sentinel.kind = KindOrdinary;
-    for (const auto& [ply, margin] : PruneMargins) t.PruneMarginByPly[ply] = margin;
-    for (int ply = WidestMarginFrom; ply <= 32; ++ply) t.PruneMarginByPly[ply] = WidestMargin;
+    for (const auto& [ply, margin] : PruneMargins) engine.search.PruneMarginByPly[ply] = margin;
+    for (int ply = WidestMarginFrom; ply <= 32; ++ply) engine.search.PruneMarginByPly[ply] = WidestMargin;
     for (int p = WhitePawn; p <= BlackKing; ++p) {
-        t.CaptureClass[p] = CaptureClassOfKind[kindOf(p)];
+        engine.search.CaptureClass[p] = CaptureClassOfKind[kindOf(p)];
         engine.eval.ExchangeValue[p] = ExchangeValueOfKind[kindOf(p)];
         engine.eval.PieceValue[p] = PieceValueOfKind[kindOf(p)];
     }

@@ -1,5 +1,7 @@
 #pragma once
-// Search state: ordering tables, root flags and the transposition tables.
+// Search state: every scalar and table that only the search uses, grouped by
+// lifetime. Scores inside the search are seen from the side that moved into a
+// node (lower is better for the side to move); see search/node.h.
 
 #include <cstdint>
 #include <vector>
@@ -11,25 +13,83 @@ namespace tarnwick {
 
 constexpr int MoveKeyCount = 1528;  // moveKey 0..1527
 
+// One entry of the quiescence table. Only the engine reads it, so its layout
+// is free; the fields are those a quiescence node stores.
+struct QsEntry {
+    std::uint8_t move[6];      // first six bytes of the move record
+    std::uint8_t age;          // qsAge when stored
+    std::uint8_t contentMark;  // 3 the node searched moves, 0 it had none
+    std::uint8_t type;         // 1 refutation, 3 improved bound
+    std::uint8_t depthMark;    // -qsDepth of the storing node, 0 for a quiescence root
+    std::uint8_t ply;          // ply of the storing node
+    std::uint8_t rootPly;      // qsRootPly when stored
+    std::int16_t score;
+    std::int32_t checkB;  // nodeHashB + side to move at the storing node
+    std::int32_t checkA;  // nodeHashA + side to move at the storing node
+};
+
 struct SearchState {
+    // ---- tables: filled at "uci", kept across searches and games ----
+    std::int32_t hashSlots = 0;
+    std::vector<HashEntry> HashTableA = std::vector<HashEntry>(HashTableEntries);
+    std::vector<HashEntry> HashTableB = std::vector<HashEntry>(HashTableEntries);
+    std::vector<QsEntry> QsTable = std::vector<QsEntry>(HashTableEntries);
+
+    // ---- ordering tables, cleared by every root preparation ----
     OffsetArray<std::uint8_t, 0, MoveKeyCount - 1> History{};
     OffsetArray<std::uint8_t, 0, MoveKeyCount - 1> MateHistory{};
     OffsetArray<std::uint8_t, 0, MoveKeyCount - 1> QsKiller{};
     OffsetArray<std::int16_t, -7, 40> BestMoveKey{};
     // Cleared together with BestMoveKey; nothing reads it.
     OffsetArray<std::int16_t, -7, 40> ClearedPerPly{};
-    OffsetArray<std::int16_t, 0, 40> AlphaAtPly{};
+    std::int16_t historyBase = 0;      // History value of an improvement, before depth
+    std::int16_t mateHistoryBase = 0;  // offset of MateHistory values
 
+    // ---- constants set at start-up ----
+    OffsetArray<std::int16_t, 0, 32> PruneMarginByPly{};  // early-return margin by ply
+    OffsetArray<std::int16_t, 0, 12> CaptureClass{};      // victim class by piece code
+
+    // ---- path state, per ply from the root ----
+    OffsetArray<std::int16_t, -5, 40> AlphaAtPly{};
+    OffsetArray<std::uint8_t, 0, 40> CheckClassAtPly{};
+    OffsetArray<std::uint8_t, 0, 40> CaptureAtPly{};
+    OffsetArray<std::int16_t, 0, 40> ToSquareAtPly{};
+    OffsetArray<std::int16_t, -1, 1> ChecksGiven{};  // by side: checks given along the path
+    std::uint8_t reducedPath = 0;                      // a move on the path was reduced
+
+    // ---- per search and per iteration ----
+    std::int16_t iterationDepth = 0;
     // Age of the entries the search stores: the number of the root move being
     // searched in the current iteration.
     std::uint8_t rootMoveSerial = 0;
+    std::uint8_t searchActive = 0;  // 0 once time ran out or input arrived
+    double deadline = 0;            // platform::secondsNow() value at which to stop
+    std::int32_t nodeCount = 0;     // nodes of the current root move
+    std::int32_t pollCounter = 0;   // nodes since input was last peeked
+    std::int16_t qsAge = 0;
+    std::uint8_t qsRootPly = 0;
+    std::uint8_t drawCheckPly = 0;  // quiescence material draws from this ply on
+    std::int16_t lowMaterialBonus = 0;
+    std::int16_t quietExtensionSpan = 0;
+    std::int16_t checkExtensionSpan = 0;
+    std::int16_t extensionFloor = 0;
+    std::int16_t iterationBest = 0;
+    std::int16_t previousBestIndex = 0;
+    // Beyond the per-root-move count: every node of the search so far, for the
+    // reports.
+    std::uint64_t totalNodes = 0;
+    double searchStart = 0;
 
+    // ---- the root, set by root preparation ----
+    std::int16_t rootCheckClass = 0;
+    std::uint8_t lastGameMoveCaptured = 0;
     std::uint8_t whiteCastlingGone = 0;
     std::uint8_t blackCastlingGone = 0;
-
-    std::int32_t hashSlots = 0;
-    std::vector<HashEntry> HashTableA = std::vector<HashEntry>(HashTableEntries);
-    std::vector<HashEntry> HashTableB = std::vector<HashEntry>(HashTableEntries);
+    std::int32_t repetitionKeyA = 0;
+    std::int32_t repetitionKeyB = 0;
+    std::int16_t halfRootMoves = 0;
+    std::uint8_t keepSecondTable = 0;
+    std::uint8_t rootAnalysisFlag = 0;
 };
 
 }  // namespace tarnwick

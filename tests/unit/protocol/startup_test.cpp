@@ -52,7 +52,7 @@ TEST(StartUp, PieceTables) {
     for (int p = 0; p <= 12; ++p) {
         EXPECT_EQ(v.PieceValue[p], pieceValue[p]) << p;
         EXPECT_EQ(v.ExchangeValue[p], exchange[p]) << p;
-        EXPECT_EQ(t.CaptureClass[p], captureClass[p]) << p;
+        EXPECT_EQ(engine->search.CaptureClass[p], captureClass[p]) << p;
         EXPECT_EQ(t.PieceKind[p], p == 0 ? 0 : (p - 1) % 6 + 1) << p;
     }
     for (int p = 0; p <= 13; ++p) {
@@ -78,7 +78,7 @@ TEST(StartUp, SearchAndGeometryConstants) {
     const int margin[33] = {0,   0,   0,   0,   50,  50,  0,   100, 100, 150, 0,
                             150, 200, 200, 250, 250, 300, 300, 300, 300, 300, 300,
                             300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300};
-    for (int ply = 0; ply <= 32; ++ply) EXPECT_EQ(t.PruneMarginByPly[ply], margin[ply]) << ply;
+    for (int ply = 0; ply <= 32; ++ply) EXPECT_EQ(engine->search.PruneMarginByPly[ply], margin[ply]) << ply;
     EXPECT_EQ(engine->search.AlphaAtPly[0], 32766);
 
     BoardTables oracle{};

@@ -1,0 +1,50 @@
+#pragma once
+// The two transposition tables: table A keeps the deeper and more recent
+// results, table B what A refuses. Both use the same slot. The cut-off tests
+// are primitives of their own; the stores are the engine's.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine.h"
+
+namespace tarnwick {
+
+// Where a position lives in the tables and the words that confirm it.
+struct TableKey {
+    std::int32_t slot;    // nodeHashA mod hashSlots, never negative
+    std::int32_t checkA;  // nodeHashA - mover
+    std::int32_t checkB;  // nodeHashB - mover
+};
+
+// mover: the side that made the move into the position.
+TableKey tableKey(const SearchState& search, std::int32_t hashA, std::int32_t hashB, int mover);
+bool entryMatches(const HashEntry& entry, const TableKey& key);
+// moveKey of the entry's move: moving piece on its destination.
+std::int16_t entryMoveKey(const HashEntry& entry);
+
+// What every store writes besides its type.
+struct StoreFields {
+    std::int16_t score;
+    long moveIndex;  // the move, in Moves
+    std::uint8_t depth;
+    std::uint8_t expanded;
+    std::uint8_t singleMove;
+    std::uint8_t checkClass;
+    TableKey key;
+};
+
+void storeExact(Engine& engine, const StoreFields& f);       // type 3
+void storeFailLow(Engine& engine, const StoreFields& f);     // type 2
+void storeRefutation(Engine& engine, const StoreFields& f);  // type 1
+void storeRootExact(Engine& engine, const StoreFields& f);
+void storeRootRefutation(Engine& engine, const StoreFields& f);
+
+// The cut-off primitives. On a cut-off, alpha holds the score to return;
+// a refutation entry may also tighten alpha without a cut-off.
+bool boundCutTest(Engine& engine, std::vector<HashEntry>& table, std::int16_t& alpha,
+                  std::int16_t beta, std::uint8_t depth, std::int32_t slot);
+bool keyedBoundCutTest(Engine& engine, std::vector<HashEntry>& table, std::int16_t& alpha,
+                       std::int16_t beta, std::uint8_t depth, const TableKey& key);
+
+}  // namespace tarnwick

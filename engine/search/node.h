@@ -1,0 +1,27 @@
+#pragma once
+// The full-width search node.
+//
+// Score convention of the whole search: a node's value is seen from the side
+// that made the move into the node, so the side to move at a node prefers
+// LOWER values. alpha is the node's upper bound (a move improves when it
+// scores below alpha), beta the refutation bound below it (a score at or
+// below beta refutes the node). Children are searched with (-beta, -alpha)
+// and their results negated. 32766 - ply: the side to move is mated; 0: draw;
+// -32767: the move into the node was refused by make.
+
+#include <cstdint>
+
+#include "engine.h"
+
+namespace tarnwick {
+
+// searchKind: 0 full window, 2 zero-window scout, 1 re-search after a scout.
+// expanded: set to 0 before the node's check test and to 1 after it.
+// moveReduction: 1 reduced, 0 normal, negative extended.
+// The caller has incremented ply and set sideToMove to the side that makes
+// the move at moveIndex; the node makes it.
+std::int16_t searchNode(Engine& engine, std::uint8_t depth, std::int16_t alpha, std::int16_t beta,
+                        std::int16_t moveReduction, std::uint8_t searchKind,
+                        std::uint8_t& expanded, long moveIndex);
+
+}  // namespace tarnwick
