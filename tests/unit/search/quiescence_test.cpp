@@ -123,6 +123,19 @@ TEST_F(Quiescence, MateAndEscapeFromCheck) {
     position("6k1/5ppp/8/8/8/8/8/R5K1", White);
     EXPECT_EQ(run("a1a8"), 32766 - 1);
     EXPECT_EQ(run("a1a8", {.ply = 3}), 32766 - 3);
+    // Smothered: not one evasion is listed. A record left in the list's first
+    // slot by earlier work must not be searched as if it were one.
+    position("6rk/6pp/8/4N3/8/8/8/6K1", White);
+    pos().Moves[PlySegment] = MoveRecord{static_cast<std::uint8_t>(test::sq("g8")),
+                                         static_cast<std::uint8_t>(test::sq("f7")),
+                                         BlackRook,
+                                         KindOrdinary,
+                                         BlackRook,
+                                         WhiteKnight,
+                                         0,
+                                         0,
+                                         0};
+    EXPECT_EQ(run("e5f7"), 32766 - 1);
     // With h7 free the king walks out; nothing is left to capture.
     position("6k1/5pp1/8/8/8/8/8/R5K1", White);
     EXPECT_EQ(run("a1a8"), scoreAfterLine({"a1a8", "g8h7"}));
