@@ -95,6 +95,35 @@ TEST_F(Quiescence, AdvancedPawnMoveNeedsAQueensLeadToStandPat) {
     }
 }
 
+TEST_F(Quiescence, RootReturnsEarlyWhenTheStaticScoreClearsBetaByItsMargin) {
+    // After the knight move the rook on d2 hangs to the queen. With alpha at
+    // the static score s the stand pat does not improve, and from ply 4 on in
+    // a scout the root returns s when s - margin > beta: margin 450 after a
+    // capture of a dearer piece (knight takes rook), else 600.
+    struct Row {
+        const char* placement;
+        const char* move;
+        std::uint8_t searchKind;
+        int betaBelowStatic;
+        bool early;
+    };
+    for (Row r : {Row{"4k3/8/8/3q4/8/8/3R4/K5N1", "g1h3", 1, 601, true},
+                  Row{"4k3/8/8/3q4/8/8/3R4/K5N1", "g1h3", 1, 600, false},
+                  Row{"4k3/8/8/3q4/8/8/3R4/K5N1", "g1h3", 0, 601, false},
+                  Row{"4k3/8/8/3q4/8/7r/3R4/K5N1", "g1h3", 1, 451, true},
+                  Row{"4k3/8/8/3q4/8/7r/3R4/K5N1", "g1h3", 1, 450, false}}) {
+        position(r.placement, White);
+        const int s = scoreAfterLine({r.move});
+        const QsCall call{.alpha = static_cast<std::int16_t>(s),
+                          .beta = static_cast<std::int16_t>(s - r.betaBelowStatic),
+                          .searchKind = r.searchKind,
+                          .ply = 4};
+        const int expected = r.early ? s : scoreAfterLine({r.move, "d5d2"});
+        EXPECT_EQ(run(r.move, call), expected)
+            << r.placement << " kind " << int(r.searchKind) << " beta s-" << r.betaBelowStatic;
+    }
+}
+
 TEST_F(Quiescence, LittleMaterialIsADrawDeepInTheSearch) {
     struct Row {
         const char* placement;
