@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tarnwick/board.h"
+#include "tarnwick/book_format.h"
 
 namespace tarnwick::prim {
 using Brd = std::int16_t*;
@@ -21,6 +22,8 @@ using L = const std::int32_t*;
 using std::int16_t;
 using std::int32_t;
 using std::uint8_t;
+using book::BookRecord;
+using book::BookText;
 
 #define TW_PRIMITIVE(NAME, RESULT, PARAMS, ARGS) RESULT NAME PARAMS;
 #include "tarnwick/primitives.def"
