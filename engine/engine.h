@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "book/book.h"
 #include "datafiles/board_tables.h"
 #include "eval/eval_tables.h"
 #include "evasion/evasion_state.h"
@@ -21,6 +22,7 @@ struct Engine {
     SearchState search;
     EvasionState evasion;
     ProtocolState protocol;
+    BookState book;
 };
 
 inline std::unique_ptr<Engine> makeEngine() { return std::make_unique<Engine>(); }

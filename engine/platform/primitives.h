@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tarnwick/board.h"
+#include "tarnwick/book_format.h"
 #include "tarnwick/hash_entry.h"
 
 namespace tarnwick::prim {
@@ -23,6 +24,8 @@ using Tt = const HashEntry*;
 using std::int16_t;
 using std::int32_t;
 using std::uint8_t;
+using book::BookRecord;
+using book::BookText;
 
 #define TW_PRIMITIVE(NAME, RESULT, PARAMS, ARGS) RESULT NAME PARAMS;
 #include "tarnwick/primitives.def"

@@ -1,5 +1,6 @@
 #include "protocol/startup.h"
 
+#include "book/book.h"
 #include "datafiles/data_files.h"
 #include "eval/piece_square.h"
 #include "eval/static_score.h"
@@ -45,6 +46,9 @@ StartUpResult startUp(Engine& engine, const DataFolders& folders) {
     if (!(status = loadTables(engine, folders)).ok()) return failed(status);
     buildPieceSquareTables(engine.eval, engine.tables);
     setPieceConstants(engine);
+    // The book index is read here, with White to move as at every start.
+    engine.pos.sideToMove = White;
+    loadBookIndex(engine);
     setCaptureOrderValues(engine);
 
     // 4. Adjusting right after the build keeps a repeated start-up from

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "tarnwick/board.h"
+#include "tarnwick/book_format.h"
 #include "tarnwick/hash_entry.h"
 
 namespace tarnwick::api {
@@ -26,6 +27,8 @@ extern "C" {
 using namespace tarnwick::api;  // NOLINT: the manifest spells its types short
 using tarnwick::MoveRecord;
 using tarnwick::MoveText;
+using tarnwick::book::BookRecord;
+using tarnwick::book::BookText;
 using std::int16_t;
 using std::int32_t;
 using std::uint8_t;

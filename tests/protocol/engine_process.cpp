@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -105,6 +106,30 @@ long EngineProcess::cpuTicks() const {
         if (number == 15) stime = std::stol(field);
     }
     return utime + stime;
+}
+
+namespace {
+const char* const DataFiles[] = {"databin/Starboard.bin", "databin/Transkqv.bin",
+                                 "databin/Double.vec", "mirvelkey1.mvk", "mirvelkey2.mvk"};
+}  // namespace
+
+std::string engineCopy(const TemporaryFolder& folder, const std::string& leftOut,
+                       const std::string& cut) {
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::directory_iterator(TARNWICK_OUTPUT_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "tarnwick" || (name.starts_with("lib") && name.ends_with(".so"))) {
+            fs::copy_file(entry.path(), folder.path() + name);
+        }
+    }
+    for (const std::string file : DataFiles) {
+        if (file == leftOut) continue;
+        std::vector<std::uint8_t> bytes = readFileBytes(outputFile(file));
+        if (file == cut) bytes.resize(10);
+        folder.write(file, bytes);
+    }
+    fs::permissions(folder.path() + "tarnwick", fs::perms::owner_all);
+    return folder.path() + "tarnwick";
 }
 
 }  // namespace tarnwick::test

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "support/pipes.h"
+#include "support/test_support.h"
 
 namespace tarnwick::test {
 
@@ -57,5 +58,11 @@ class EngineProcess {
     std::string outputText_;
     std::string errorsText_;
 };
+
+// A copy of the engine and its libraries in `folder`, with every data and key
+// file except `leftOut` and with `cut` shortened to a few bytes, and no book.
+// Returns the path of the copied engine.
+std::string engineCopy(const TemporaryFolder& folder, const std::string& leftOut = "",
+                       const std::string& cut = "");
 
 }  // namespace tarnwick::test

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,31 +11,6 @@
 
 namespace tarnwick::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-const char* const DataFiles[] = {"databin/Starboard.bin", "databin/Transkqv.bin",
-                                 "databin/Double.vec", "mirvelkey1.mvk", "mirvelkey2.mvk"};
-
-// A copy of the engine and its libraries in a folder of its own, with every
-// data file except `left out` and with `cut` shortened to a few bytes.
-std::string engineCopy(const TemporaryFolder& folder, const std::string& leftOut,
-                       const std::string& cut) {
-    for (const auto& entry : fs::directory_iterator(TARNWICK_OUTPUT_DIR)) {
-        const std::string name = entry.path().filename().string();
-        if (name == "tarnwick" || (name.starts_with("lib") && name.ends_with(".so"))) {
-            fs::copy_file(entry.path(), folder.path() + name);
-        }
-    }
-    for (const std::string file : DataFiles) {
-        if (file == leftOut) continue;
-        std::vector<std::uint8_t> bytes = readFileBytes(outputFile(file));
-        if (file == cut) bytes.resize(10);
-        folder.write(file, bytes);
-    }
-    fs::permissions(folder.path() + "tarnwick", fs::perms::owner_all);
-    return folder.path() + "tarnwick";
-}
 
 struct BrokenFile {
     const char* leftOut;

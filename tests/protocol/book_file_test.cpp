@@ -1,0 +1,46 @@
+// The engine with no book, an empty one or a damaged one starts and answers
+// as usual and says nothing about it: it plays without the book.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "protocol/engine_process.h"
+#include "support/test_support.h"
+#include "tarnwick/book_format.h"
+
+namespace tarnwick::test {
+namespace {
+
+TEST(BookFiles, NoEmptyOrDamagedBookIsSilent) {
+    struct Case {
+        const char* what;
+        bool present;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<std::uint8_t> noise;
+    for (int i = 0; i < 5000; ++i) noise.push_back(static_cast<std::uint8_t>(i * 37 + i / 7));
+    const Case cases[] = {
+        {"no book", false, {}},
+        {"an empty book", true, {}},
+        {"a header and half a record", true, std::vector<std::uint8_t>(26, 0x40)},
+        {"noise", true, noise},
+    };
+    for (const Case& c : cases) {
+        TemporaryFolder folder;
+        const std::string engine = engineCopy(folder);
+        if (c.present) folder.write(book::BookFile, c.bytes);
+        EngineProcess process(engine);
+        process.send("uci\nposition startpos moves e2e4\nisready\nquit\n");
+        const EngineProcess::Ending end = process.finish();
+        EXPECT_NE(end.output.find("\nuciok\n\nuciok\n\nreadyok\n"), std::string::npos)
+            << c.what << end.output;
+        EXPECT_EQ(end.output.find("info string"), std::string::npos) << c.what << end.output;
+        EXPECT_EQ(end.exitStatus, 0) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace tarnwick::test
