@@ -200,7 +200,9 @@ struct StartRead {
 };
 
 StartRead readStart(Engine& engine, const std::vector<std::string_view>& words) {
-    if (words.empty()) return {};
+    if (words.empty()) {
+        return {0, White, infoString("position needs 'startpos' or 'fen'; the start position stays")};
+    }
     if (words[0] == "startpos") return {1, White, {}};
     if (words[0] != "fen") {
         return {

@@ -33,6 +33,8 @@ StartUpResult startUp(Engine& engine) {
 }
 
 StartUpResult startUp(Engine& engine, const DataFolders& folders) {
+    // Until the last step has run the tables are not to be played on.
+    engine.protocol.tablesReady = false;
     // 1-2. The board and the square tables come first: everything below is
     // laid out through SquareList.
     engine.pos.sideToMove = White;
@@ -60,6 +62,7 @@ StartUpResult startUp(Engine& engine, const DataFolders& folders) {
     recomputeRootState(engine);
     resetCastlingRights(engine);
     engine.protocol.foregroundSearch = 1;
+    engine.protocol.tablesReady = true;
     return {};
 }
 
