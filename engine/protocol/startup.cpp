@@ -1,9 +1,11 @@
 #include "protocol/startup.h"
 
 #include "datafiles/data_files.h"
+#include "eval/material_values.h"
 #include "eval/piece_square.h"
 #include "eval/static_score.h"
 #include "protocol/constant_tables.h"
+#include "search/search_constants.h"
 #include "state/castling_rights.h"
 #include "state/keys.h"
 
@@ -43,7 +45,9 @@ StartUpResult startUp(Engine& engine, const DataFolders& folders) {
 
     // 3. Constant tables, in code and from the data files, in the order in
     // which they overwrite one another (OrderTable is written by four steps).
-    setSearchConstants(engine);
+    setMoveConstants(engine);
+    setSearchConstants(engine.search);
+    setMaterialValues(engine.eval);
     if (!(status = loadTables(engine, folders)).ok()) return failed(status);
     buildPieceSquareTables(engine.eval, engine.tables);
     setPieceConstants(engine);
