@@ -125,7 +125,7 @@ class MoveMaker {
     // A push or a capture of a piece from the mover's fifth rank or beyond.
     void markAdvancedPawn() {
         if constexpr (IsSearch) {
-            if (s_ == White ? from_ < WhiteFifthRankEnd : from_ > BlackFifthRankStart) {
+            if (s_ == White ? from_ < WhiteFifthRankEnd : from_ > SquareBeforeBlackFifthRank) {
                 p_.advancedPawnMove = 1;
             }
         }
