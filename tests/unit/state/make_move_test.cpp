@@ -421,13 +421,8 @@ TEST_F(SearchMake, UnmakeIgnoresBytesThatHoldNoRight) {
 
 // ---- castling through the transit tests ----
 
-class CastlingMake : public SearchMake {
-  protected:
-    void SetUp() override {
-        if (!test::transitTestsBuilt())
-            GTEST_SKIP() << "castling transit test libraries not built yet";
-    }
-};
+// The makes call the castling transit tests.
+class CastlingMake : public SearchMake {};
 
 TEST_F(CastlingMake, AcceptedCastlingMovesKingAndRookAndTakesTheRight) {
     for (int kind : {11, 13, 15, 17}) {
