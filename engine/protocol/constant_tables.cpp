@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "tarnwick/castling.h"
+
 namespace tarnwick {
 
 namespace {
@@ -14,19 +16,6 @@ constexpr std::uint8_t SentinelSquare = 120;  // just off the board
 // 0..6, en passant 7..10, castling 11..18.
 constexpr std::int16_t CheckClassOfCode[19] = {0, 0, 2, 2, 4, 4, 6, 0, 2, 4,
                                                6, 0, 2, 0, 2, 0, 2, 0, 2};
-
-// A rook on its home square carries the right indexed by its castling square.
-struct RookHome {
-    Piece rook;
-    Square home;
-    std::int16_t right;
-};
-constexpr RookHome RookHomes[4] = {
-    {WhiteRook, 0x77, RightWhiteShort},
-    {WhiteRook, 0x70, RightWhiteLong},
-    {BlackRook, 0x07, RightBlackShort},
-    {BlackRook, 0x00, RightBlackLong},
-};
 
 // OrderTable holds one block of six victims (pawn .. king) per attacker, in
 // this attacker order from entry 10, for black victims, and the same blocks
@@ -113,8 +102,11 @@ void setPieceConstants(Engine& engine) {
     BoardTables& t = engine.tables;
     for (int code = 0; code <= 18; ++code) t.CheckClass[code] = CheckClassOfCode[code];
     setPieceFlags(t);
-    for (const RookHome& r : RookHomes)
-        t.RookRightSquare[pieceSquareIndex(r.rook, r.home)] = r.right;
+    // A rook on its home square carries the right of its castling.
+    for (const CastlingMove& cm : CastlingMoves) {
+        const Piece rook = cm.side == White ? WhiteRook : BlackRook;
+        t.RookRightSquare[pieceSquareIndex(rook, cm.rookFrom)] = static_cast<std::int16_t>(cm.right);
+    }
     for (int attacker = 0; attacker < Attackers; ++attacker) {
         int kingEntry = FirstBlock + BlockSize * attacker + KingVictim;
         t.OrderTable[kingEntry] = KingCaptureValue;
