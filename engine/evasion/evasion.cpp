@@ -17,7 +17,7 @@ constexpr int LastPieceCount = 3;
 // (all of one colour, the king's) a knight on the king's colour can neither
 // block nor take.
 bool knightCannotHelp(const EvasionContext& c, int square) {
-    return evasion::isDiagonal(c.state.checkDirection) &&
+    return isDiagonalLine(c.state.checkDirection) &&
            c.tables.SquareColour[square] == c.state.kingColour;
 }
 

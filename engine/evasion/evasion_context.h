@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine.h"
+#include "tarnwick/rays.h"
 
 namespace tarnwick::evasion {
 
@@ -24,11 +25,6 @@ enum CaptureBlock : int {
 };
 constexpr int BlackBlockShift = 36;
 
-// Direction codes 5..8 are the diagonals.
-constexpr int FirstDiagonal = 5;
-constexpr bool isDiagonal(int direction) {
-    return direction >= FirstDiagonal;
-}
 // Codes come in opposite pairs: 1/2, 3/4, 5/6, 7/8; 0 (no line) stays 0.
 constexpr int oppositeDirection(int d) {
     return d == 0 ? 0 : (d % 2 == 1 ? d + 1 : d - 1);
@@ -37,8 +33,6 @@ constexpr int oppositeDirection(int d) {
 constexpr int RowStep = 16;
 // The line and relation tables hold entry [a][b] at a * 120 + b.
 constexpr int SquarePairStride = 120;
-// No line on the board has more squares beyond a piece than this.
-constexpr int LongestLine = 7;
 
 // Relations above 2 (a king's step, a knight's jump) leave no square between
 // checker and king: only taking the checker helps.

@@ -97,7 +97,7 @@ int takeCheckerFromBehind(EvasionContext& c, const Slider& s) {
 void walkLine(EvasionContext& c, const Slider& s, int direction) {
     const int step = c.step(direction);
     int to = s.square;
-    for (int k = 0; k < LongestLine; ++k) {
+    for (int k = 0; k < LongestRay; ++k) {
         to += step;
         const int victim = c.at(to);
         if (!c.isTarget(victim)) return;
@@ -129,7 +129,7 @@ void generateSliderEvasions(EvasionContext& c, int square) {
     const int piece = c.at(square);
     const int kind = kindOf(piece);
     // Every square of a diagonal check line has the king's colour.
-    if (kind == Bishop && isDiagonal(c.state.checkDirection) &&
+    if (kind == Bishop && isDiagonalLine(c.state.checkDirection) &&
         c.tables.SquareColour[square] != c.state.kingColour) {
         return;
     }

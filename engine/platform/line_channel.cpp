@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstddef>
 #include <utility>
 
 namespace tarnwick::platform {
@@ -43,6 +44,15 @@ std::optional<std::string> LineChannel::readLine() {
     return line;
 }
 
+const std::deque<std::string>& LineChannel::peekLines() {
+    while (!endOfInput_ && waitFor(inputFd_, POLLIN, 0) != 0) readBlock();
+    return lines_;
+}
+
+void LineChannel::removeLine(std::size_t index) {
+    if (index < lines_.size()) lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 void LineChannel::readBlock() {
     if (waitFor(inputFd_, POLLIN, -1) == 0) return;
     std::array<char, ReadBlockSize> block;
@@ -60,7 +70,7 @@ void LineChannel::readBlock() {
 
 void LineChannel::takeBytes(std::string_view bytes) {
     for (char c : bytes) {
-        if (c == '\n') {
+        if (c == '\n' || c == '\r') {
             finishLine();
         } else if (!discarding_) {
             partial_.push_back(c);
@@ -79,8 +89,8 @@ void LineChannel::finishLine() {
                   std::to_string(maxLineLength_) + " bytes");
         return;
     }
-    if (!partial_.empty() && partial_.back() == '\r') partial_.pop_back();
-    if (!partial_.empty()) lines_.push_back(std::move(partial_));
+    const std::size_t start = partial_.find_first_not_of(" \t");
+    if (start != std::string::npos) lines_.push_back(partial_.substr(start));
     partial_.clear();
 }
 

@@ -4,8 +4,9 @@
 //
 // Input is read in blocks and handed out line by line, so several commands in
 // one write and one command spread over several writes are both seen as whole
-// lines. A line ends at a line feed; a carriage return before it is dropped.
-// Empty lines carry no command and are skipped.
+// lines. A line ends at a line feed or a carriage return, so CR LF, LF and a
+// lone CR all work. Blanks and tabs at the head of a line are dropped, and
+// lines with nothing else carry no command and are skipped.
 
 #include <cstddef>
 #include <deque>
@@ -37,6 +38,16 @@ class LineChannel {
     // is complete. At end of input an unterminated last line is still
     // delivered; after that the result is empty for good.
     std::optional<std::string> readLine();
+
+    // The complete lines buffered so far, oldest first, after taking in what
+    // input waits (never waits itself). They stay buffered for readLine.
+    const std::deque<std::string>& peekLines();
+
+    // Drops one of the lines that peekLines shows, by its position there.
+    void removeLine(std::size_t index);
+
+    // True once the input has ended; buffered lines may still be waiting.
+    bool inputEnded() const { return endOfInput_; }
 
     // Writes line feed + text + line feed in one write, so every message
     // reaches the interface at once as a line of its own. A failed write is

@@ -4,28 +4,12 @@
 // executable's folder, resolves NAME, patches the slot and forwards the call.
 // A library that cannot be bound ends the process with a message naming it.
 
-#include <cstdint>
 #include <string>
 
-#include "tarnwick/board.h"
-#include "tarnwick/book_format.h"
-#include "tarnwick/hash_entry.h"
+#include "tarnwick/primitive_types.h"
 
 namespace tarnwick::prim {
-using Brd = std::int16_t*;
-using CBrd = const std::int16_t*;
-using Tbl = const std::int16_t*;
-using Mv = MoveRecord*;
-using CMv = const MoveRecord*;
-using B = const std::uint8_t*;
-using S = const std::int16_t*;
-using L = const std::int32_t*;
-using Tt = const HashEntry*;
-using std::int16_t;
-using std::int32_t;
-using std::uint8_t;
-using book::BookRecord;
-using book::BookText;
+using namespace tarnwick::api;  // the manifest spells its types short
 
 #define TW_PRIMITIVE(NAME, RESULT, PARAMS, ARGS) RESULT NAME PARAMS;
 #include "tarnwick/primitives.def"

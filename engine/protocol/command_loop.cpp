@@ -1,5 +1,9 @@
 #include "protocol/command_loop.h"
 
+#include <string>
+
+#include "protocol/command_text.h"
+
 namespace tarnwick {
 
 namespace {
@@ -21,10 +25,19 @@ class ChannelInstalled {
 }  // namespace
 
 CommandResult dispatchLine(Engine& engine, std::string_view line, platform::LineChannel& channel) {
+    const std::string text = commandText(line);
     for (const CommandEntry& command : CommandTable) {
-        if (line.starts_with(command.prefix)) return command.handler(engine, line, channel);
+        if (!text.starts_with(command.prefix)) continue;
+        // Tables that "uci" has not filled yet would send ray walks off the
+        // board and counts out of their arrays.
+        if (command.needsTables && !engine.protocol.tablesReady) {
+            channel.writeLine("info string uci must come first: " + std::string(command.prefix) +
+                              " needs the tables that uci loads");
+            return KeepReading;
+        }
+        return command.handler(engine, text, channel);
     }
-    return handleUnknown(engine, line, channel);
+    return handleUnknown(engine, text, channel);
 }
 
 int runCommandLoop(Engine& engine, platform::LineChannel& channel) {

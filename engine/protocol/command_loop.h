@@ -12,24 +12,30 @@ namespace tarnwick {
 struct CommandEntry {
     std::string_view prefix;
     CommandHandler handler;
+    // The command reads the board or the tables, which exist only once "uci"
+    // has run; before that it is refused with an "info string".
+    bool needsTables;
 };
 
 // A line is the command whose word it begins with, case-sensitively; the first
 // match wins, so "ucinewgame" must come before "uci". Lines that match none
-// go to handleUnknown.
-inline constexpr std::array<CommandEntry, 10> CommandTable{{
-    {"stop", handleStop},
-    {"position", handlePosition},
-    {"go", handleGo},
-    {"setoption", handleSetOption},
-    {"quit", handleQuit},
-    {"isready", handleIsReady},
-    {"ponderhit", handleSilently},
-    {"xboard", handleSilently},
-    {"ucinewgame", handleUciNewGame},
-    {"uci", handleUci},
+// go to handleUnknown. "go ponder" only ends the process, so it needs no
+// tables, unlike every other "go".
+inline constexpr std::array<CommandEntry, 11> CommandTable{{
+    {"stop", handleStop, true},
+    {"position", handlePosition, true},
+    {"go ponder", handleGo, false},
+    {"go", handleGo, true},
+    {"setoption", handleSetOption, false},
+    {"quit", handleQuit, false},
+    {"isready", handleIsReady, false},
+    {"ponderhit", handleSilently, false},
+    {"xboard", handleSilently, false},
+    {"ucinewgame", handleUciNewGame, false},
+    {"uci", handleUci, false},
 }};
 
+// Dispatches one line; the handler sees it as commandText makes it.
 CommandResult dispatchLine(Engine& engine, std::string_view line, platform::LineChannel& channel);
 
 // Runs until the process should end and returns its exit status: 0 after

@@ -2,47 +2,20 @@
 
 #include <cstdint>
 
+#include "tarnwick/castling.h"
+
 namespace tarnwick {
 
 namespace {
 
 constexpr std::int16_t DirectionSteps[8] = {16, -16, -1, 1, -15, 15, -17, 17};
 constexpr std::int16_t KnightJumps[8] = {-33, -31, -14, -18, 14, 18, 31, 33};
-constexpr std::int16_t NoAlphaYet = 32766;
 constexpr std::uint8_t SentinelSquare = 120;  // just off the board
-
-// Margin of the early return at deep nodes, by ply from the root: the deeper
-// the node, the more readily it is cut. Plies 6 and 10 keep none.
-constexpr std::int16_t PruneMargins[][2] = {
-    {2, 0},   {3, 0},    {4, 50},   {5, 50},   {7, 100},  {8, 100},
-    {9, 150}, {11, 150}, {12, 200}, {13, 200}, {14, 250}, {15, 250},
-};
-constexpr int WidestMarginFrom = 16;
-constexpr std::int16_t WidestMargin = 300;
-
-// By piece kind 1..6 (pawn .. king).
-constexpr std::int16_t CaptureClassOfKind[7] = {0, 1, 2, 2, 3, 4, 0};
-// A bishop counts as a knight in exchanges; the king is never exchanged.
-constexpr std::int16_t ExchangeValueOfKind[7] = {0, 120, 430, 430, 670, 1390, 0};
-constexpr std::int16_t PieceValueOfKind[7] = {0, 120, 430, 439, 670, 1390, 0};
 
 // Check codes of the check test mapped to their classes 0, 2, 4, 6: ordinary
 // 0..6, en passant 7..10, castling 11..18.
 constexpr std::int16_t CheckClassOfCode[19] = {0, 0, 2, 2, 4, 4, 6, 0, 2, 4,
                                                6, 0, 2, 0, 2, 0, 2, 0, 2};
-
-// A rook on its home square carries the right indexed by its castling square.
-struct RookHome {
-    Piece rook;
-    Square home;
-    std::int16_t right;
-};
-constexpr RookHome RookHomes[4] = {
-    {WhiteRook, 0x77, RightWhiteShort},
-    {WhiteRook, 0x70, RightWhiteLong},
-    {BlackRook, 0x07, RightBlackShort},
-    {BlackRook, 0x00, RightBlackLong},
-};
 
 // OrderTable holds one block of six victims (pawn .. king) per attacker, in
 // this attacker order from entry 10, for black victims, and the same blocks
@@ -117,28 +90,23 @@ void setSquareColours(BoardTables& t) {
 
 }  // namespace
 
-void setSearchConstants(Engine& engine) {
+void setMoveConstants(Engine& engine) {
     BoardTables& t = engine.tables;
     for (int d = 1; d <= 8; ++d) t.Directions[d] = DirectionSteps[d - 1];
-    engine.search.AlphaAtPly[0] = NoAlphaYet;
     MoveRecord& sentinel = engine.pos.Moves[SentinelMove];
     sentinel.from = sentinel.to = SentinelSquare;
     sentinel.kind = KindOrdinary;
-    for (const auto& [ply, margin] : PruneMargins) engine.search.PruneMarginByPly[ply] = margin;
-    for (int ply = WidestMarginFrom; ply <= 32; ++ply) engine.search.PruneMarginByPly[ply] = WidestMargin;
-    for (int p = WhitePawn; p <= BlackKing; ++p) {
-        engine.search.CaptureClass[p] = CaptureClassOfKind[kindOf(p)];
-        engine.eval.ExchangeValue[p] = ExchangeValueOfKind[kindOf(p)];
-        engine.eval.PieceValue[p] = PieceValueOfKind[kindOf(p)];
-    }
 }
 
 void setPieceConstants(Engine& engine) {
     BoardTables& t = engine.tables;
     for (int code = 0; code <= 18; ++code) t.CheckClass[code] = CheckClassOfCode[code];
     setPieceFlags(t);
-    for (const RookHome& r : RookHomes)
-        t.RookRightSquare[pieceSquareIndex(r.rook, r.home)] = r.right;
+    // A rook on its home square carries the right of its castling.
+    for (const CastlingMove& cm : CastlingMoves) {
+        const Piece rook = cm.side == White ? WhiteRook : BlackRook;
+        t.RookRightSquare[pieceSquareIndex(rook, cm.rookFrom)] = static_cast<std::int16_t>(cm.right);
+    }
     for (int attacker = 0; attacker < Attackers; ++attacker) {
         int kingEntry = FirstBlock + BlockSize * attacker + KingVictim;
         t.OrderTable[kingEntry] = KingCaptureValue;

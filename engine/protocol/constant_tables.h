@@ -1,14 +1,15 @@
 #pragma once
-// The tables that start-up sets in code, in three groups because the start-up
-// sequence sets them at three different moments.
+// The board and move tables that start-up sets in code, in three groups
+// because the start-up sequence sets them at three different moments. The
+// search and the evaluation set their own constants (search_constants.h,
+// material_values.h).
 
 #include "engine.h"
 
 namespace tarnwick {
 
-// Directions, AlphaAtPly[0], the Moves[-4] sentinel, PruneMarginByPly,
-// CaptureClass, ExchangeValue and PieceValue.
-void setSearchConstants(Engine& engine);
+// Directions and the Moves[-4] sentinel.
+void setMoveConstants(Engine& engine);
 
 // CheckClass, PieceKind, RookRightSquare, the three piece flag tables, the
 // king column of OrderTable, the knight offsets and SquareColour.

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string>
 
+#include "platform/line_channel.h"
+#include "protocol/command_text.h"
 #include "protocol/move_text.h"
 #include "search/perft.h"
 
@@ -18,6 +20,24 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
+// A deep count can run for hours: "stop" ends it and is used up doing so;
+// "quit" and the end of input end it too and are left for the command loop,
+// which then ends the process. Every other command waits its turn.
+bool perftMustEnd(Engine& engine) {
+    platform::LineChannel* channel = engine.protocol.channel;
+    if (channel == nullptr) return false;
+    const auto& lines = channel->peekLines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string text = commandText(lines[i]);
+        if (text.starts_with("stop")) {
+            channel->removeLine(i);
+            return true;
+        }
+        if (text.starts_with("quit")) return true;
+    }
+    return channel->inputEnded();
+}
+
 }  // namespace
 
 void runPerftCommand(Engine& engine, std::string_view line, platform::LineChannel& channel) {
@@ -30,7 +50,11 @@ void runPerftCommand(Engine& engine, std::string_view line, platform::LineChanne
                           std::to_string(PerftMaxDepth));
         return;
     }
-    const PerftResult result = perftDivide(engine, depth);
+    const PerftResult result = perftDivide(engine, depth, perftMustEnd);
+    if (result.interrupted) {
+        channel.writeLine("info string go perft stopped before the count was complete");
+        return;
+    }
     for (const PerftBranch& branch : result.branches) {
         channel.writeLine(coordinateText(branch.move) + ": " + std::to_string(branch.nodes));
     }

@@ -81,11 +81,12 @@ int promotionStep(char letter) {
     }
 }
 
+// A king's two-square step from home, written as the interface writes castling.
 std::optional<int> castlingKindOfText(int moving, std::string_view squares) {
-    if (moving == WhiteKing && squares == "e1g1") return KindCastleWhiteShort;
-    if (moving == WhiteKing && squares == "e1c1") return KindCastleWhiteLong;
-    if (moving == BlackKing && squares == "e8g8") return KindCastleBlackShort;
-    if (moving == BlackKing && squares == "e8c8") return KindCastleBlackLong;
+    for (const CastlingMove& cm : CastlingMoves) {
+        const int king = cm.side == White ? WhiteKing : BlackKing;
+        if (moving == king && squares == cm.kingMoveText) return cm.kind;
+    }
     return std::nullopt;
 }
 
@@ -200,7 +201,9 @@ struct StartRead {
 };
 
 StartRead readStart(Engine& engine, const std::vector<std::string_view>& words) {
-    if (words.empty()) return {};
+    if (words.empty()) {
+        return {0, White, infoString("position needs 'startpos' or 'fen'; the start position stays")};
+    }
     if (words[0] == "startpos") return {1, White, {}};
     if (words[0] != "fen") {
         return {

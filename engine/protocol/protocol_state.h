@@ -19,6 +19,7 @@ struct ProtocolState {
     std::uint8_t foregroundSearch = 0;  // 1 while working for our own move
     OffsetArray<std::int16_t, -1, 1> mateFound{};
     bool moveAnswered = false;  // a bestmove was written for the last position
+    bool tablesReady = false;   // start-up has filled every table ("uci" came)
     // The interface while the command loop runs (null otherwise), so that the
     // search can peek for commands and write its info lines.
     platform::LineChannel* channel = nullptr;

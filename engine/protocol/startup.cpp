@@ -2,9 +2,11 @@
 
 #include "book/book.h"
 #include "datafiles/data_files.h"
+#include "eval/material_values.h"
 #include "eval/piece_square.h"
 #include "eval/static_score.h"
 #include "protocol/constant_tables.h"
+#include "search/search_constants.h"
 #include "state/castling_rights.h"
 #include "state/keys.h"
 
@@ -34,6 +36,8 @@ StartUpResult startUp(Engine& engine) {
 }
 
 StartUpResult startUp(Engine& engine, const DataFolders& folders) {
+    // Until the last step has run the tables are not to be played on.
+    engine.protocol.tablesReady = false;
     // 1-2. The board and the square tables come first: everything below is
     // laid out through SquareList.
     engine.pos.sideToMove = White;
@@ -42,7 +46,9 @@ StartUpResult startUp(Engine& engine, const DataFolders& folders) {
 
     // 3. Constant tables, in code and from the data files, in the order in
     // which they overwrite one another (OrderTable is written by four steps).
-    setSearchConstants(engine);
+    setMoveConstants(engine);
+    setSearchConstants(engine.search);
+    setMaterialValues(engine.eval);
     if (!(status = loadTables(engine, folders)).ok()) return failed(status);
     buildPieceSquareTables(engine.eval, engine.tables);
     setPieceConstants(engine);
@@ -64,6 +70,7 @@ StartUpResult startUp(Engine& engine, const DataFolders& folders) {
     recomputeRootState(engine);
     resetCastlingRights(engine);
     engine.protocol.foregroundSearch = 1;
+    engine.protocol.tablesReady = true;
     return {};
 }
 

@@ -4,6 +4,7 @@
 
 #include "evasion/evasion.h"
 #include "platform/primitives.h"
+#include "search/poll.h"
 #include "state/attacks.h"
 #include "state/legal_moves.h"
 #include "state/make_move.h"
@@ -102,7 +103,29 @@ bool makeLegal(Engine& engine, int ply, long i) {
     return true;
 }
 
-std::uint64_t countNodes(Engine& engine, int ply, int depth, long lastMove) {
+// A deep count runs for hours, so it asks now and then whether to go on.
+class PerftRun {
+  public:
+    PerftRun(Engine& engine, PerftInterrupt interrupt) : engine_(engine), interrupt_(interrupt) {}
+
+    // Called before each move made; true once the count must end.
+    bool mustEnd() {
+        if (interrupt_ == nullptr || interrupted_) return interrupted_;
+        if (++movesSincePoll_ < PollInterval) return false;
+        movesSincePoll_ = 0;
+        interrupted_ = interrupt_(engine_);
+        return interrupted_;
+    }
+    bool interrupted() const { return interrupted_; }
+
+  private:
+    Engine& engine_;
+    PerftInterrupt interrupt_;
+    int movesSincePoll_ = 0;
+    bool interrupted_ = false;
+};
+
+std::uint64_t countNodes(Engine& engine, PerftRun& run, int ply, int depth, long lastMove) {
     PositionState& p = engine.pos;
     const long start = ply * PerftStride;
     const int checkClass = checkClassAt(engine, ply, lastMove);
@@ -111,13 +134,14 @@ std::uint64_t countNodes(Engine& engine, int ply, int depth, long lastMove) {
     std::uint64_t nodes = 0;
     const std::int16_t side = p.sideToMove;
     for (long i = start; i < end; ++i) {
+        if (run.mustEnd()) break;
         if (!makeLegal(engine, ply, i)) continue;
         if (depth == 1) {
             ++nodes;
         } else {
             p.sideToMove = static_cast<std::int16_t>(-side);
             recordCheckCode(engine, i);
-            nodes += countNodes(engine, ply + 1, depth - 1, i);
+            nodes += countNodes(engine, run, ply + 1, depth - 1, i);
             p.sideToMove = side;
         }
         unmakeMove(engine, i);
@@ -127,7 +151,7 @@ std::uint64_t countNodes(Engine& engine, int ply, int depth, long lastMove) {
 
 }  // namespace
 
-PerftResult perftDivide(Engine& engine, int depth) {
+PerftResult perftDivide(Engine& engine, int depth, PerftInterrupt interrupt) {
     assert(depth >= 1 && depth <= PerftMaxDepth);
     PositionState& p = engine.pos;
     const std::int16_t savedPly = p.ply;
@@ -138,16 +162,17 @@ PerftResult perftDivide(Engine& engine, int depth) {
     if (p.Moves[LastGameMove].from != p.Moves[LastGameMove].to) recordCheckCode(engine, LastGameMove);
 
     PerftResult result;
+    PerftRun run(engine, interrupt);
     const int checkClass = checkClassAt(engine, 0, LastGameMove);
     const long end = checkClass != 0 ? listEvasions(engine, 0, LastGameMove, 0, checkClass)
                                      : listAllMoves(engine, 0, LastGameMove, 0);
-    for (long i = 0; i < end; ++i) {
+    for (long i = 0; i < end && !run.mustEnd(); ++i) {
         if (!makeLegal(engine, 0, i)) continue;
         std::uint64_t nodes = 1;
         if (depth > 1) {
             p.sideToMove = static_cast<std::int16_t>(-side);
             recordCheckCode(engine, i);
-            nodes = countNodes(engine, 1, depth - 1, i);
+            nodes = countNodes(engine, run, 1, depth - 1, i);
             p.sideToMove = side;
         }
         unmakeMove(engine, i);
@@ -155,6 +180,7 @@ PerftResult perftDivide(Engine& engine, int depth) {
         result.nodes += nodes;
     }
     p.ply = savedPly;
+    result.interrupted = run.interrupted();
     return result;
 }
 

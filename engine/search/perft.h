@@ -23,10 +23,15 @@ struct PerftBranch {
 struct PerftResult {
     std::vector<PerftBranch> branches;  // per root move, in generation order
     std::uint64_t nodes = 0;
+    bool interrupted = false;  // the count was ended early and is incomplete
 };
 
-// 1 <= depth <= PerftMaxDepth. The game position is left as it was.
-PerftResult perftDivide(Engine& engine, int depth);
+// Asked once every PollInterval moves made whether the count must end now.
+using PerftInterrupt = bool (*)(Engine& engine);
+
+// 1 <= depth <= PerftMaxDepth. The game position is left as it was, also
+// when `interrupt` ends the count early.
+PerftResult perftDivide(Engine& engine, int depth, PerftInterrupt interrupt = nullptr);
 std::uint64_t perft(Engine& engine, int depth);
 
 }  // namespace tarnwick

@@ -1,5 +1,7 @@
 #include "state/attacks.h"
 
+#include "tarnwick/rays.h"
+
 namespace tarnwick {
 
 namespace {
@@ -13,11 +15,10 @@ int ownCode(int whiteCode, int side) {
     return side == White ? whiteCode : whiteCode + 6;
 }
 
-// The first occupied cell along a ray; the off-board margin (13) stops every ray.
+// The piece first met along a ray, Empty when none stands on it.
 int firstPieceOnRay(const BoardArray& board, int square, int step) {
-    int cell = square + step;
-    while (board[cell] == Empty) cell += step;
-    return board[cell];
+    const RayHit hit = firstOccupied(board.zero(), square, step);
+    return hit.found ? board[hit.square] : int{Empty};
 }
 
 bool rayAttacked(const BoardArray& board, int square, const int (&steps)[4], int slider,

@@ -1,6 +1,7 @@
 #include "state/keys.h"
 
 #include "platform/primitives.h"
+#include "state/castling_moves.h"
 #include "tarnwick/data_format.h"
 
 namespace tarnwick {
@@ -9,18 +10,6 @@ namespace {
 
 constexpr KeyTableIndex AllKeyTables[] = {KeySearchA, KeySearchB, KeyBookA, KeyBookB};
 
-// The king's and the rook's squares of each castling, by CastlingIndex.
-struct CastlingSquares {
-    Piece king, rook;
-    Square kingFrom, kingTo, rookFrom, rookTo;
-};
-constexpr CastlingSquares Castlings[] = {
-    {WhiteKing, WhiteRook, 0x74, 0x76, 0x77, 0x75},
-    {WhiteKing, WhiteRook, 0x74, 0x72, 0x70, 0x73},
-    {BlackKing, BlackRook, 0x04, 0x06, 0x07, 0x05},
-    {BlackKing, BlackRook, 0x04, 0x02, 0x00, 0x03},
-};
-
 // Key change of piece p leaving `from` (now empty) for the empty square `to`.
 std::int32_t shiftDelta(const PieceSquareTable<std::int32_t>& keys, int p, int from, int to) {
     return keys[pieceSquareIndex(p, from)] ^ keys[pieceSquareIndex(Empty, from)] ^
@@ -28,13 +17,14 @@ std::int32_t shiftDelta(const PieceSquareTable<std::int32_t>& keys, int p, int f
 }
 
 void computeCastlingDeltas(PositionState& pos) {
-    for (int c = CastleWhiteShort; c <= CastleBlackLong; ++c) {
-        const CastlingSquares& m = Castlings[c];
+    for (const CastlingMove& cm : CastlingMoves) {
+        const Piece king = cm.side == White ? WhiteKing : BlackKing;
+        const Piece rook = cm.side == White ? WhiteRook : BlackRook;
         for (KeyTableIndex t : AllKeyTables) {
             const auto& keys = keyTable(pos, t);
-            pos.CastleKeyDelta[static_cast<std::size_t>(c)][t] =
-                shiftDelta(keys, m.king, m.kingFrom, m.kingTo) ^
-                shiftDelta(keys, m.rook, m.rookFrom, m.rookTo);
+            pos.CastleKeyDelta[static_cast<std::size_t>(keyDeltaOf(cm))][t] =
+                shiftDelta(keys, king, cm.kingFrom, cm.kingTo) ^
+                shiftDelta(keys, rook, cm.rookFrom, cm.rookTo);
         }
     }
 }

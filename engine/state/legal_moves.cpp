@@ -22,12 +22,14 @@ long listPseudoLegalMoves(Engine& engine) {
     const std::uint8_t kingSquare = p.root().king(side);
     std::uint8_t piecesLeft = p.root().count(side);
     const std::uint8_t ply = 1;
-    const std::uint8_t castlingOpen = 0;
+    // Castling is listed whenever the board allows it; the make then refuses
+    // one that the rights or the king's moves forbid.
+    const std::uint8_t castlingGone = 0;
     prim::LIST_ROOT_MOVES(&lastMove, p.Board.zero(), engine.tables.SquareList.zero(),
                           engine.tables.OrderTable.zero(), engine.eval.OrderingSquareBonus.zero(),
                           search.BestMoveKey.zero(), &listEnd, &secondBest, &side, &kingSquare,
                           search.History.zero(), search.MateHistory.zero(), &piecesLeft, &ply,
-                          &castlingOpen, &castlingOpen, p.Moves.zero());
+                          &castlingGone, &castlingGone, p.Moves.zero());
     return listEnd;
 }
 

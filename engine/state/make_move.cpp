@@ -125,7 +125,7 @@ class MoveMaker {
     // A push or a capture of a piece from the mover's fifth rank or beyond.
     void markAdvancedPawn() {
         if constexpr (IsSearch) {
-            if (s_ == White ? from_ < WhiteFifthRankEnd : from_ > BlackFifthRankStart) {
+            if (s_ == White ? from_ < WhiteFifthRankEnd : from_ > SquareBeforeBlackFifthRank) {
                 p_.advancedPawnMove = 1;
             }
         }
@@ -214,14 +214,14 @@ class MoveMaker {
                 return;
             }
         }
-        R_.hashA ^= p_.CastleKeyDelta[cm.keyDelta][KeySearchA];
-        R_.hashB ^= p_.CastleKeyDelta[cm.keyDelta][KeySearchB];
+        R_.hashA ^= p_.CastleKeyDelta[keyDeltaOf(cm)][KeySearchA];
+        R_.hashB ^= p_.CastleKeyDelta[keyDeltaOf(cm)][KeySearchB];
         if constexpr (IsSearch) {
             p_.nodeHashA = R_.hashA;
             p_.nodeHashB = R_.hashB;
         } else {
-            p_.bookHashA ^= p_.CastleKeyDelta[cm.keyDelta][KeyBookA];
-            p_.bookHashB ^= p_.CastleKeyDelta[cm.keyDelta][KeyBookB];
+            p_.bookHashA ^= p_.CastleKeyDelta[keyDeltaOf(cm)][KeyBookA];
+            p_.bookHashB ^= p_.CastleKeyDelta[keyDeltaOf(cm)][KeyBookB];
         }
         p_.CastleRight[cm.right] = 0;
         mv_.score = static_cast<std::int16_t>(cm.right);

@@ -31,9 +31,10 @@ constexpr int RookAtHomeCaptureValue = 700;
 constexpr std::uint8_t MakeRefusedCode = 7;
 
 // Pawn moves from these squares on count as advanced: white from below 64
-// (rank 5 and up), black from above 55 (rank 4 and down).
+// (a4, the first square past its fifth rank), black from above 55 (h5, the
+// last square before its fifth rank).
 constexpr int WhiteFifthRankEnd = 64;
-constexpr int BlackFifthRankStart = 55;
+constexpr int SquareBeforeBlackFifthRank = 55;
 
 // The game position counts king moves in the king-moved byte.
 constexpr int KingMovedMost = 255;

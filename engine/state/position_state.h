@@ -65,7 +65,6 @@ struct PositionState {
     std::vector<std::int32_t> HashHistoryA = std::vector<std::int32_t>(351);
     std::vector<std::int32_t> HashHistoryB = std::vector<std::int32_t>(351);
 
-    MoveRecord& move(long i) { return Moves[i]; }
     PlyRecord& root() { return PlyState[0]; }
 };
 

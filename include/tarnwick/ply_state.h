@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "tarnwick/board.h"
+#include "tarnwick/castling.h"
 #include "tarnwick/offset_array.h"
 
 namespace tarnwick {
@@ -70,9 +71,5 @@ using CastleRightArray = OffsetArray<std::uint8_t, 0, 119>;
 // The right a rook carries while it stands on its home square, indexed by
 // piece and square (p * 128 + s - 128); 0 everywhere else.
 using RookRightTable = OffsetArray<std::int16_t, 0, 1399>;
-constexpr int RightWhiteShort = 117;
-constexpr int RightWhiteLong = 115;
-constexpr int RightBlackShort = 5;
-constexpr int RightBlackLong = 3;
 
 }  // namespace tarnwick

@@ -34,9 +34,11 @@ bool appendRead(int fd, std::string& text) {
 
 }  // namespace
 
-EngineProcess::EngineProcess(const std::string& programPath) {
+EngineProcess::EngineProcess(const std::string& programPath, const std::string& workingDirectory) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (!workingDirectory.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
     posix_spawn_file_actions_adddup2(&actions, input_.readEnd(), STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output_.writeEnd(), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errors_.writeEnd(), STDERR_FILENO);

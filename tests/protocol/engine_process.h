@@ -20,8 +20,9 @@ class EngineProcess {
     static constexpr std::chrono::seconds TimeLimit{60};
 
     // Starts `program` (the engine of this build unless another copy is named)
-    // in the test's working directory.
-    explicit EngineProcess(const std::string& program = TARNWICK_EXE);
+    // in `workingDirectory`, or in the test's own when none is given.
+    explicit EngineProcess(const std::string& program = TARNWICK_EXE,
+                           const std::string& workingDirectory = "");
     ~EngineProcess();  // kills the engine if it is still running
     EngineProcess(const EngineProcess&) = delete;
     EngineProcess& operator=(const EngineProcess&) = delete;

@@ -1,5 +1,8 @@
 // An engine whose data or key files are missing or cut short must say which
 // file and end with a failure status, instead of playing on empty tables.
+// Each copy runs in an empty working directory of its own, so it can only find
+// its files beside itself: whatever folder the tests run from, no real data
+// file stands in for a missing one.
 
 #include <gtest/gtest.h>
 
@@ -30,8 +33,10 @@ TEST(MissingFiles, UciNamesTheFileAndEndsWithAFailure) {
     };
     for (const BrokenFile& c : cases) {
         TemporaryFolder folder;
-        EngineProcess engine(engineCopy(folder, c.leftOut, c.cut));
+        TemporaryFolder elsewhere;
+        EngineProcess engine(engineCopy(folder, c.leftOut, c.cut), elsewhere.path());
         engine.send("uci\nisready\n");
+        engine.closeInput();
         const EngineProcess::Ending end = engine.finish();
         const std::string where = std::string("missing '") + c.leftOut + "', cut '" + c.cut + "'";
         EXPECT_NE(end.output.find("\ninfo string "), std::string::npos) << where << end.output;
@@ -42,11 +47,14 @@ TEST(MissingFiles, UciNamesTheFileAndEndsWithAFailure) {
     }
 }
 
-// The copy itself is sound: with every file in place it starts and answers.
+// The copy itself is sound: with every file in place beside it, and none in
+// its working directory, it starts and answers.
 TEST(MissingFiles, ACompleteCopyStartsNormally) {
     TemporaryFolder folder;
-    EngineProcess engine(engineCopy(folder, "", ""));
+    TemporaryFolder elsewhere;
+    EngineProcess engine(engineCopy(folder, "", ""), elsewhere.path());
     engine.send("uci\nisready\nquit\n");
+    engine.closeInput();
     const EngineProcess::Ending end = engine.finish();
     EXPECT_NE(end.output.find("\nuciok\n\nuciok\n\nreadyok\n"), std::string::npos) << end.output;
     EXPECT_EQ(end.exitStatus, 0);

@@ -222,6 +222,37 @@ CastlingRights castlingRightsOf(const OffsetArray<std::uint8_t, 0, 119>& castleR
     return rights;
 }
 
+CastlingRights castlingRightsOf(std::string_view fenField) {
+    CastlingRights rights = NoCastlingRights;
+    for (char c : fenField) {
+        if (c == 'K') rights |= castlingBit(White, true);
+        if (c == 'Q') rights |= castlingBit(White, false);
+        if (c == 'k') rights |= castlingBit(Black, true);
+        if (c == 'q') rights |= castlingBit(Black, false);
+    }
+    return rights;
+}
+
+CastlingRights rightsAfter(CastlingRights rights, const MoveRecord& move) {
+    // A castling record is the rook's move; its king leaves home as well.
+    const int mover = isWhitePiece(move.moving) ? White : Black;
+    if (kindOf(move.moving) == WhiteKing || isCastlingKind(move.kind)) {
+        rights &= ~(castlingBit(mover, true) | castlingBit(mover, false));
+    }
+    struct Corner {
+        int square;
+        CastlingRights right;
+    };
+    const Corner corners[] = {{0x77, castlingBit(White, true)},
+                              {0x70, castlingBit(White, false)},
+                              {0x07, castlingBit(Black, true)},
+                              {0x00, castlingBit(Black, false)}};
+    for (const Corner& corner : corners) {
+        if (move.from == corner.square || move.to == corner.square) rights &= ~corner.right;
+    }
+    return rights;
+}
+
 int doublePushOf(const BoardArray& board, const MoveRecord& lastMove) {
     const bool pawn = kindOf(lastMove.moving) == WhitePawn;
     const bool twoRows = std::abs(lastMove.to - lastMove.from) == 32;

@@ -5,6 +5,7 @@
 // it reads the engine's board and writes its move records, nothing more.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "tarnwick/ply_state.h"
@@ -42,6 +43,14 @@ constexpr CastlingRights AllCastlingRights = 0b1111;
 // The rights an engine's CastleRight array holds (indexed by the square on
 // which the castling rook lands).
 CastlingRights castlingRightsOf(const OffsetArray<std::uint8_t, 0, 119>& castleRight);
+
+// The rights of a FEN castling field ("KQkq", "Kq", "-").
+CastlingRights castlingRightsOf(std::string_view fenField);
+
+// The rights left once `move` is played: a king that moves (castling too)
+// gives up both of its side's, and a move from or onto a rook's start corner
+// gives up the castling with that rook.
+CastlingRights rightsAfter(CastlingRights rights, const MoveRecord& move);
 
 // What decides the moves of a position beyond its board.
 struct MoveContext {

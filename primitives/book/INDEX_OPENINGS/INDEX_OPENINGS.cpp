@@ -13,6 +13,7 @@ constexpr std::size_t BytesForFullTable = book::HeaderBytes +
                                           book::MoveDataOffset + 2 * book::MostEntriesRead;
 
 }  // namespace
+namespace tarnwick::api {
 
 // Records follow the header every 20 bytes to the end of the file. A record
 // is indexed when both key words and the start of its move data lie inside
@@ -33,3 +34,5 @@ int32_t INDEX_OPENINGS(BookRecord* bookTable) {
     }
     return indexed;
 }
+
+}  // namespace tarnwick::api

@@ -21,6 +21,7 @@ int uniformFromOneTo(std::random_device& source, int n) {
 }
 
 }  // namespace
+namespace tarnwick::api {
 
 uint8_t PICK_OPENING_MOVE(BookText* text, CMv moves, Tbl squareList, S lastRootIndex) {
     namespace book = tarnwick::book;
@@ -37,3 +38,5 @@ uint8_t PICK_OPENING_MOVE(BookText* text, CMv moves, Tbl squareList, S lastRootI
     book::keepChosenSlice(*text, chosen);
     return index < 0 || index >= book::NoBookMove ? book::NoBookMove : static_cast<uint8_t>(index);
 }
+
+}  // namespace tarnwick::api

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "book/common/book_file.h"
+namespace tarnwick::api {
 
 // The first record of entries 0..lastIndex with both key words equal wins.
 // Its move data is read afresh from the file; a file that has changed since
@@ -25,3 +26,5 @@ int16_t PROBE_OPENINGS(const BookRecord* bookTable, L bookHashB, L bookHashA, L 
     book::formatBookText(list, *text);
     return 1;
 }
+
+}  // namespace tarnwick::api

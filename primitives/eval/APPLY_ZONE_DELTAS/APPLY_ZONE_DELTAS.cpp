@@ -1,5 +1,7 @@
 #include "eval/APPLY_ZONE_DELTAS/APPLY_ZONE_DELTAS.h"
 
+namespace tarnwick::api {
+
 namespace {
 
 struct Deltas {
@@ -75,3 +77,5 @@ void APPLY_ZONE_DELTAS(int16_t* mid, int16_t* end, Tbl squareList, S pawn, S kni
         }
     }
 }
+
+}  // namespace tarnwick::api

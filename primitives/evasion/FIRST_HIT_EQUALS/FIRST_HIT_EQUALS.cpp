@@ -2,8 +2,12 @@
 
 #include "evasion/common/ray_walk.h"
 
+namespace tarnwick::api {
+
 // Whether a slider on `from` can take the piece on `target` along `step`.
 int32_t FIRST_HIT_EQUALS(CBrd board, S from, S step, S target) {
-    auto hit = tarnwick::rays::firstOccupied(board, *from, *step, tarnwick::rays::LongestRay);
+    auto hit = firstOccupied(board, *from, *step);
     return hit.found && hit.square == *target ? -1 : 0;
 }
+
+}  // namespace tarnwick::api

@@ -1,31 +1,13 @@
 #pragma once
-// Ray walks shared by the evasion ray tests. A walk from a playing square
-// never needs a bounds check: the border cells hold OffBoard, which counts as
-// occupied, so every walk stops inside the board array.
+// What the evasion ray tests look for along a ray (the walk itself is in
+// tarnwick/rays.h).
 
 #include <cstdint>
 
 #include "tarnwick/board.h"
+#include "tarnwick/rays.h"
 
 namespace tarnwick::rays {
-
-// No line on the board is longer than this, so a walk never takes more steps.
-constexpr int LongestRay = 7;
-
-struct RayHit {
-    bool found;  // an occupied cell came within the allowed steps
-    int square;  // that cell
-};
-
-// The first occupied cell among from + step, .., from + steps * step.
-inline RayHit firstOccupied(const std::int16_t* board, int from, int step, int steps) {
-    int s = from;
-    for (int k = 0; k < steps; ++k) {
-        s += step;
-        if (board[s] != Empty) return {true, s};
-    }
-    return {false, s};
-}
 
 // The enemy sliders that can check a king of one colour.
 struct SlidersAgainstWhite {
@@ -39,14 +21,9 @@ struct SlidersAgainstBlack {
     static constexpr std::int16_t bishop = WhiteBishop;
 };
 
-// Direction codes 1..4 are rook lines, 5..8 bishop lines.
-constexpr bool isRookDirection(int direction) {
-    return direction < 5;
-}
-
 template <class Enemy>
 constexpr std::int16_t sliderOfDirection(int direction) {
-    return isRookDirection(direction) ? Enemy::rook : Enemy::bishop;
+    return isStraightLine(direction) ? Enemy::rook : Enemy::bishop;
 }
 
 // 1 unless the first piece from the king along the line is an enemy slider

@@ -1,5 +1,7 @@
 #include "hashing/MOVE_KEY_UPDATE/MOVE_KEY_UPDATE.h"
 
+namespace tarnwick::api {
+
 // The key change of every move but castling and en passant: the mover leaves
 // its from-square (which becomes empty) and the placed piece replaces whatever
 // stood on the to-square. Returns the new second half, which callers ignore.
@@ -21,3 +23,5 @@ int32_t MOVE_KEY_UPDATE(int16_t* movingOnFrom, int16_t* capturedOnTo, int16_t* e
               keyTableB[*placedOnTo];
     return *hashB;
 }
+
+}  // namespace tarnwick::api

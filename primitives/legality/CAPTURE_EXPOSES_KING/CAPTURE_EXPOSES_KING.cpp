@@ -2,6 +2,8 @@
 
 #include "legality/common/king_exposure.h"
 
+namespace tarnwick::api {
+
 int16_t CAPTURE_EXPOSES_KING(Brd board, Tbl lineDirection, Tbl squareRelation, Tbl steps, S side,
                              CMv moves, Tbl pieceCount, B ownKing, B enemyKing, L moveIndex) {
     using namespace tarnwick::legality;
@@ -9,3 +11,5 @@ int16_t CAPTURE_EXPOSES_KING(Brd board, Tbl lineDirection, Tbl squareRelation, T
                                        pieceCount, ownKing, enemyKing);
     return moveExposesKing(in, moves[*moveIndex]);
 }
+
+}  // namespace tarnwick::api

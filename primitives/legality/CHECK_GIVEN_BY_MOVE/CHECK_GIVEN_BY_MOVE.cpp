@@ -1,6 +1,9 @@
 #include "legality/CHECK_GIVEN_BY_MOVE/CHECK_GIVEN_BY_MOVE.h"
 
 #include "legality/common/board_lines.h"
+#include "tarnwick/castling.h"
+
+namespace tarnwick::api {
 
 namespace {
 
@@ -17,19 +20,6 @@ constexpr int16_t EnPassantDiscovered = 9;
 constexpr int16_t EnPassantDoubleCheck = 10;
 
 constexpr int KnightJumpRelation = 4;
-
-// Castling can only check along the rook's file; each landing square of a
-// castled rook has its own code.
-struct CastledRookCheck {
-    int rookSquare;
-    int16_t code;
-};
-constexpr CastledRookCheck CastledRookChecks[] = {
-    {0x75, 12},  // f1
-    {0x73, 16},  // d1
-    {0x05, 14},  // f8
-    {0x03, 18},  // d8
-};
 
 // The tested king and everything needed to look along its lines. The mover
 // is the other colour.
@@ -153,8 +143,10 @@ int16_t castlingCheck(const KingView& view, const MoveRecord& move) {
     if (line != 1 && line != 2) return move.kind;
     const int step = line == 1 ? 16 : -16;
     if (firstOccupiedSquare(view.board, view.king, step) != rook) return move.kind;
-    for (const auto& entry : CastledRookChecks) {
-        if (entry.rookSquare == rook) return entry.code;
+    // A checking castling is marked by the code one above its kind, found by
+    // the square its rook lands on.
+    for (const CastlingMove& cm : CastlingMoves) {
+        if (cm.rookTo == rook) return static_cast<int16_t>(cm.kind + 1);
     }
     return move.kind;
 }
@@ -169,3 +161,5 @@ int16_t CHECK_GIVEN_BY_MOVE(CMv moves, CBrd board, Tbl lineDirection, Tbl square
     if (isEnPassantKind(move.kind)) return enPassantCheck(view, move);
     return ordinaryCheck(view, move);
 }
+
+}  // namespace tarnwick::api

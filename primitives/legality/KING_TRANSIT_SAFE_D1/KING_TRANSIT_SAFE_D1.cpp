@@ -2,6 +2,8 @@
 
 #include "legality/common/transit_safety.h"
 
+namespace tarnwick::api {
+
 namespace {
 
 using namespace tarnwick;
@@ -29,3 +31,5 @@ constexpr PointTest D1Points[] = {
 uint8_t KING_TRANSIT_SAFE_D1(CBrd board) {
     return legality::kingTransitSafe<true, 0x73>(board, D1Points);
 }
+
+}  // namespace tarnwick::api

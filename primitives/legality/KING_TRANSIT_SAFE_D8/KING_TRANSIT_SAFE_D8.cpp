@@ -2,6 +2,8 @@
 
 #include "legality/common/transit_safety.h"
 
+namespace tarnwick::api {
+
 namespace {
 
 using namespace tarnwick;
@@ -29,3 +31,5 @@ constexpr PointTest D8Points[] = {
 uint8_t KING_TRANSIT_SAFE_D8(CBrd board) {
     return legality::kingTransitSafe<false, 0x03>(board, D8Points);
 }
+
+}  // namespace tarnwick::api

@@ -2,6 +2,8 @@
 
 #include "legality/common/transit_safety.h"
 
+namespace tarnwick::api {
+
 namespace {
 
 using namespace tarnwick;
@@ -28,3 +30,5 @@ constexpr PointTest G1Points[] = {
 uint8_t KING_TRANSIT_SAFE_G1(CBrd board) {
     return legality::kingTransitSafe<true, 0x76>(board, G1Points);
 }
+
+}  // namespace tarnwick::api

@@ -2,6 +2,8 @@
 
 #include "legality/common/transit_safety.h"
 
+namespace tarnwick::api {
+
 namespace {
 
 using namespace tarnwick;
@@ -27,3 +29,5 @@ constexpr PointTest G8Points[] = {
 uint8_t KING_TRANSIT_SAFE_G8(CBrd board) {
     return legality::kingTransitSafe<false, 0x06>(board, G8Points);
 }
+
+}  // namespace tarnwick::api

@@ -2,6 +2,8 @@
 
 #include "legality/common/king_exposure.h"
 
+namespace tarnwick::api {
+
 // The searches pass the hash move here once it has been searched, so that the
 // move loop does not search it a second time.
 int16_t MOVE_EXPOSES_KING(Brd board, Tbl lineDirection, Tbl squareRelation, Tbl steps, S side,
@@ -14,3 +16,5 @@ int16_t MOVE_EXPOSES_KING(Brd board, Tbl lineDirection, Tbl squareRelation, Tbl 
                                        pieceCount, ownKing, enemyKing);
     return moveExposesKing(in, move);
 }
+
+}  // namespace tarnwick::api

@@ -2,6 +2,8 @@
 
 #include "legality/common/king_exposure.h"
 
+namespace tarnwick::api {
+
 int16_t ROOT_MOVE_EXPOSES_KING(Brd board, Tbl lineDirection, Tbl squareRelation, Tbl steps, S side,
                                CMv move, Tbl pieceCount, B ownKing, B enemyKing) {
     using namespace tarnwick::legality;
@@ -9,3 +11,5 @@ int16_t ROOT_MOVE_EXPOSES_KING(Brd board, Tbl lineDirection, Tbl squareRelation,
                                        pieceCount, ownKing, enemyKing);
     return moveExposesKing(in, *move);
 }
+
+}  // namespace tarnwick::api

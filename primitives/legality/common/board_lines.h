@@ -6,38 +6,23 @@
 #include <cstdint>
 
 #include "tarnwick/board.h"
+#include "tarnwick/rays.h"
 
 namespace tarnwick::legality {
 
-// No line on an 8x8 board is longer than seven steps, so a walk of seven
-// steps from a playing square always meets a border cell or ends on the board.
-constexpr int MaxRayLength = 7;
 constexpr int NoSquare = -1000;
 
 // The line and relation tables are 120 x 120, entry [a][b] at a * 120 + b.
 constexpr int LineTableStride = 120;
 
-// Direction codes 1..4 run along ranks and files, 5..8 along diagonals.
-constexpr bool isStraightLine(int direction) {
-    return direction >= 1 && direction <= 4;
-}
-constexpr bool isDiagonalLine(int direction) {
-    return direction >= 5 && direction <= 8;
-}
-
 inline int tableEntry(const std::int16_t* table, int a, int b) {
     return table[a * LineTableStride + b];
 }
 
-// The first non-empty cell within seven steps, or NoSquare when all seven are
-// empty. Border cells are non-empty, so a walk never leaves the array.
+// The first non-empty cell along the ray, or NoSquare when it met nothing.
 inline int firstOccupiedSquare(const std::int16_t* board, int from, int step) {
-    int square = from;
-    for (int i = 0; i < MaxRayLength; ++i) {
-        square += step;
-        if (board[square] != Empty) return square;
-    }
-    return NoSquare;
+    const RayHit hit = firstOccupied(board, from, step);
+    return hit.found ? hit.square : NoSquare;
 }
 
 // The code found by the walk above, Empty when it met nothing.

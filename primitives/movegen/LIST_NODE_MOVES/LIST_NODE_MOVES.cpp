@@ -2,6 +2,8 @@
 
 #include "movegen/common/generator.h"
 
+namespace tarnwick::api {
+
 int16_t LIST_NODE_MOVES(L lastMoveIndex, CBrd board, Tbl squareList, Tbl orderTable,
                         Tbl squareBonus, S bestMoveKey, int16_t* listEnd, int32_t* secondBest,
                         S side, B kingSquare, B history, B mateHistory, uint8_t* piecesLeft, B ply,
@@ -27,3 +29,5 @@ int16_t LIST_NODE_MOVES(L lastMoveIndex, CBrd board, Tbl squareList, Tbl orderTa
         .moves = moves,
     });
 }
+
+}  // namespace tarnwick::api

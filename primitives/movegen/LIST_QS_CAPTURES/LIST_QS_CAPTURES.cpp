@@ -2,6 +2,8 @@
 
 #include "movegen/common/generator.h"
 
+namespace tarnwick::api {
+
 int16_t LIST_QS_CAPTURES(L lastMoveIndex, CBrd board, Tbl squareList, Tbl orderTable,
                          Tbl squareBonus, S bestMoveKey, int16_t* listEnd, int32_t* secondBest,
                          S side, B kingSquare, B history, B mateHistory, uint8_t* piecesLeft, B ply,
@@ -28,3 +30,5 @@ int16_t LIST_QS_CAPTURES(L lastMoveIndex, CBrd board, Tbl squareList, Tbl orderT
         .moves = moves,
     });
 }
+
+}  // namespace tarnwick::api

@@ -2,6 +2,8 @@
 
 #include "movegen/common/generator.h"
 
+namespace tarnwick::api {
+
 // The hash-move keys and the ply are part of the calling convention but play
 // no part in this list's scores, so they are not read.
 int16_t LIST_QS_CAPTURES_DEEP(L lastMoveIndex, CBrd board, Tbl squareList, Tbl orderTable,
@@ -29,3 +31,5 @@ int16_t LIST_QS_CAPTURES_DEEP(L lastMoveIndex, CBrd board, Tbl squareList, Tbl o
         .moves = moves,
     });
 }
+
+}  // namespace tarnwick::api

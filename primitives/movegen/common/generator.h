@@ -8,6 +8,7 @@
 #include "movegen/common/king_steps.h"
 #include "movegen/common/pawn_moves.h"
 #include "movegen/common/piece_moves.h"
+#include "tarnwick/castling.h"
 
 namespace tarnwick::movegen {
 
@@ -74,19 +75,27 @@ void scanPieces(Context& c) {
     }
 }
 
+inline void addCastling(Context& c, const CastlingMove& cm, int rook, int score) {
+    c.list.add(cm.rookFrom, cm.rookTo, cm.kingFrom, cm.kind, rook, cm.kingTo, score);
+}
+
 // Castling only needs the king at home, the path empty, the rook in its
 // corner and the king's first step towards it made. Check and attacked
 // squares are the castling tests' business, the rights the make's.
 template <int Side>
 void castling(Context& c, const KingStepFlags& flags) {
     using R = SideRules<Side>;
-    constexpr int k = R::kingHome;
-    if (c.castlingGone || c.king != k) return;
-    if (flags.eastStepMade && c.board[k + 2] == Empty && c.board[k + 3] == R::rook)
-        c.list.add(k + 3, k + 1, k, R::shortCastleKind, R::rook, k + 2, term::CastleShort);
-    if (flags.westStepMade && c.board[k - 2] == Empty && c.board[k - 3] == Empty &&
-        c.board[k - 4] == R::rook)
-        c.list.add(k - 4, k - 1, k, R::longCastleKind, R::rook, k - 2, term::CastleLong);
+    constexpr CastlingMove kingSide = castlingOf(Side, true);
+    constexpr CastlingMove queenSide = castlingOf(Side, false);
+    if (c.castlingGone || c.king != kingSide.kingFrom) return;
+    // The king's first step is its rook's landing square; the king lands
+    // next to it, and on the long side the square beside the rook is free too.
+    if (flags.eastStepMade && c.board[kingSide.kingTo] == Empty &&
+        c.board[kingSide.rookFrom] == R::rook)
+        addCastling(c, kingSide, R::rook, term::CastleShort);
+    if (flags.westStepMade && c.board[queenSide.kingTo] == Empty &&
+        c.board[queenSide.rookFrom + 1] == Empty && c.board[queenSide.rookFrom] == R::rook)
+        addCastling(c, queenSide, R::rook, term::CastleLong);
 }
 
 template <int Side, Variant V>

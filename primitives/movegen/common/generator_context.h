@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "movegen/common/move_list_writer.h"
+#include "tarnwick/rays.h"
 
 namespace tarnwick::movegen {
 
@@ -33,7 +34,6 @@ constexpr int FirstBishopRay = 5;
 constexpr int LastBishopRay = 8;
 constexpr int FirstKnightJump = 90;
 constexpr int LastKnightJump = 97;
-constexpr int LongestRay = 7;
 
 constexpr int when(bool condition, int bonus) {
     return condition ? bonus : 0;

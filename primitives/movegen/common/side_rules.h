@@ -1,7 +1,8 @@
 #pragma once
 // What the generators need to know about the side to move: its piece codes,
 // the direction its pawns run, the square zones its ordering terms test, and
-// the orders in which it tries king steps and visits the board.
+// the orders in which it tries king steps and visits the board. Its castlings
+// are in tarnwick/castling.h.
 //
 // The zone tests are tuned per side and are not all mirror images: White's
 // "advanced" zone ends at g5 (0x36) while Black's starts on rank 3.
@@ -47,10 +48,6 @@ struct SideRules {
     // White scans h1 .. a8 (SquareList 64 .. 1), Black a8 .. h1.
     static constexpr int scanFirst = white ? 64 : 1;
     static constexpr int scanStep = white ? -1 : 1;
-
-    static constexpr int kingHome = white ? 0x74 : 0x04;
-    static constexpr int shortCastleKind = white ? KindCastleWhiteShort : KindCastleBlackShort;
-    static constexpr int longCastleKind = white ? KindCastleWhiteLong : KindCastleBlackLong;
 
     // A piece of the side that the scan generates for (the king moves first,
     // on its own).

@@ -4,8 +4,10 @@
 // principal variation be built by plain concatenation.
 
 #include <cstdint>
+#include <string_view>
 
 #include "tarnwick/board.h"
+#include "tarnwick/castling.h"
 
 namespace tarnwick::notation {
 
@@ -15,8 +17,8 @@ class TextWriter {
         put(static_cast<char>('a' + sq % 16));
         put(static_cast<char>('0' + 8 - sq / 16));
     }
-    void text(const char* s) {
-        while (*s != '\0') put(*s++);
+    void text(std::string_view s) {
+        for (char c : s) put(c);
     }
     MoveText finish() {
         put(' ');
@@ -67,16 +69,12 @@ inline MoveText formatMoveParts(int from, int to, int moving, int placed) {
 }
 
 // A castling record is the rook's move; its text is the king's, fixed by the kind.
+// Kinds above 18 read as the last castling, as the kind byte is read by
+// ranges.
 inline MoveText castlingText(int kind) {
     TextWriter out;
-    if (kind >= KindCastleBlackLong)
-        out.text("e8c8");
-    else if (kind >= KindCastleWhiteLong)
-        out.text("e1c1");
-    else if (kind < KindCastleBlackShort)
-        out.text("e1g1");
-    else
-        out.text("e8g8");
+    const int known = kind > KindCastleBlackLong ? int{KindCastleBlackLong} : kind;
+    out.text(castlingOfKind(known).kingMoveText);
     return out.finish();
 }
 

@@ -2,6 +2,8 @@
 
 #include "ordering/common/quicksort.h"
 
+namespace tarnwick::api {
+
 // After the sort, the index of the last record (counting down to 1) whose
 // score reaches the threshold, so the caller can stop searching where the
 // promising moves end. 1 when none does.
@@ -12,3 +14,5 @@ int16_t ORDER_RANGE_THRESHOLD(Mv list, S first, S last, S threshold) {
     }
     return 1;
 }
+
+}  // namespace tarnwick::api

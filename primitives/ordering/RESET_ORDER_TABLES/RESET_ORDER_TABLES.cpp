@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace tarnwick::api {
+
 namespace {
 constexpr int MoveKeyCount = 1528;  // moveKey 0..1527
 constexpr int ClearedPlies = 37;    // plies -4..32
@@ -17,3 +19,5 @@ void RESET_ORDER_TABLES(uint8_t* history, uint8_t* mateHistory, uint8_t* qsKille
     std::fill_n(bestMoveKeyFromMinus4, ClearedPlies, NoMoveKey);
     std::fill_n(secondPerPlyFromMinus4, ClearedPlies, NoMoveKey);
 }
+
+}  // namespace tarnwick::api

@@ -1,8 +1,11 @@
 #include "search/BOUND_CUT_TEST/BOUND_CUT_TEST.h"
 
 #include "search/common/bound_cut.h"
+namespace tarnwick::api {
 
 uint8_t BOUND_CUT_TEST(int16_t* alpha, S beta, B depth, B /*rootMoveSerial*/, B ply, Tt table,
                        L slot) {
     return tarnwick::search::boundCut(table[*slot], *alpha, *beta, *depth, *ply);
 }
+
+}  // namespace tarnwick::api

@@ -1,5 +1,7 @@
 #include "state/RESTORE_CAPTURE/RESTORE_CAPTURE.h"
 
+namespace tarnwick::api {
+
 namespace {
 
 constexpr int RowStep = 16;
@@ -35,3 +37,5 @@ void RESTORE_CAPTURE(Brd board, int16_t* pieceCount, S side, CMv moves, L moveIn
     else
         restoreOrdinary(board, pieceCount, m);
 }
+
+}  // namespace tarnwick::api

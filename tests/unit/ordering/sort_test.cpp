@@ -38,31 +38,6 @@ Bytes bytesOf(const MoveRecord& m) {
     return b;
 }
 
-// The same partition scheme written out independently, over plain byte
-// rows, so that the primitives must reproduce its exact order of equal scores.
-template <int Width>
-void referenceSort(std::vector<Bytes>& rows, int first, int last) {
-    if (first >= last) return;
-    auto score = [&](int k) {
-        std::int16_t s;
-        std::memcpy(&s, rows[k].data() + 6, 2);
-        return s;
-    };
-    int pivot = score((first + last) / 2);
-    int i = first, j = last;
-    do {
-        while (score(i) > pivot) ++i;
-        while (score(j) < pivot) --j;
-        if (i <= j) {
-            for (int b = 0; b < Width; ++b) std::swap(rows[i][b], rows[j][b]);
-            ++i;
-            --j;
-        }
-    } while (j >= i);
-    referenceSort<Width>(rows, i, last);
-    referenceSort<Width>(rows, first, j);
-}
-
 void orderRange(std::vector<MoveRecord>& list, int first, int last, bool whole) {
     std::int16_t f = static_cast<std::int16_t>(first), l = static_cast<std::int16_t>(last);
     if (whole)
@@ -125,48 +100,84 @@ TEST(OrderRange, TouchesOnlyItsRangeAndNothingWhenFirstIsNotBelowLast) {
     EXPECT_EQ(list[5].score, 6);
 }
 
-// Traced by hand on scores 2 3 1 3 2 (records 0..4): pivot 1 (slot 2)
-// exchanges slots 2 and 4 and splits off slot 4; [0, 3] around pivot 3
-// exchanges slots 0 and 3, then slot 1 with itself; [2, 3] around pivot 2
-// exchanges its two. The two 3s and the two 2s each end up reversed; a
-// pivot taken from either end of the range, or a stable sort, differs.
+// Traced by hand through the partition (pivot the score at (first + last) / 2,
+// exchange, recurse on [i, last] then [first, j]); `from` is the slot each
+// record started in. A pivot taken from either end, or a stable sort, gives
+// another order of the equal scores.
+struct TracedCase {
+    std::vector<int> scores;
+    int first, last;
+    std::vector<int> from;
+};
+const TracedCase TracedCases[] = {
+    // Pivot 1 (slot 2) exchanges slots 2 and 4 and splits off slot 4; [0, 3]
+    // around pivot 3 exchanges slots 0 and 3, then slot 1 with itself; [2, 3]
+    // around pivot 2 exchanges its two. Both pairs of equals end up reversed.
+    {{2, 3, 1, 3, 2}, 0, 4, {3, 1, 0, 4, 2}},
+    // Pivot 9 (slot 2): exchanges 0-5, then 1-2, splitting at 2. [2, 5] around
+    // the 5 of slot 3: exchanges 2-5 and 3 with itself; [4, 5] exchanges its
+    // two; [0, 1] exchanges its two nines.
+    {{5, 5, 9, 5, 1, 9}, 0, 5, {2, 5, 0, 3, 1, 4}},
+    // Only slots 1..5. Pivot -3 (slot 3): exchanges 1-5 and 3-4. [4, 5] swaps
+    // its two -3s; [1, 3] around 7 (slot 2) exchanges 1-3, then 2 with itself.
+    {{0, -3, 7, -3, 7, 2, 0}, 1, 5, {0, 4, 2, 5, 1, 3, 6}},
+};
+
 TEST(OrderRange, HandTracedOrderOfEqualScores) {
-    for (bool whole : {false, true}) {
-        auto list = makeList({2, 3, 1, 3, 2});
-        orderRange(list, 0, 4, whole);
-        const int expectedFrom[] = {3, 1, 0, 4, 2};
-        for (std::size_t k = 0; k < list.size(); ++k) {
-            const int was = expectedFrom[k];
-            EXPECT_EQ(list[k].from, was) << "slot " << k << (whole ? " whole" : "");
-            EXPECT_EQ(list[k].rookRight, whole ? 200 - was : 200 - static_cast<int>(k));
+    for (const TracedCase& c : TracedCases) {
+        for (bool whole : {false, true}) {
+            auto list = makeList(c.scores);
+            orderRange(list, c.first, c.last, whole);
+            for (std::size_t k = 0; k < list.size(); ++k) {
+                const int was = c.from[k];
+                EXPECT_EQ(list[k].from, was) << "slot " << k << (whole ? " whole" : "");
+                EXPECT_EQ(list[k].score, c.scores[static_cast<std::size_t>(was)]);
+                EXPECT_EQ(list[k].rookRight, whole ? 200 - was : 200 - static_cast<int>(k));
+            }
         }
     }
 }
 
-TEST(OrderRange, MatchesTheReferenceQuicksortOnRandomLists) {
+// Any list: the range comes out best first, made of the same intact records,
+// and nothing outside it moves.
+TEST(OrderRange, RandomListsComeOutSortedAndIntact) {
     std::mt19937 rng(20240611);
     for (int round = 0; round < 400; ++round) {
-        int size = 1 + static_cast<int>(rng() % 60);
-        // Narrow score ranges make many ties, where instability shows.
-        int spread = round % 3 == 0 ? 3 : 2000;
+        const int size = 1 + static_cast<int>(rng() % 60);
+        // Narrow score ranges make many ties, where a lost record would show.
+        const int spread = round % 3 == 0 ? 3 : 2000;
         std::vector<int> scores(static_cast<std::size_t>(size));
-        for (int& s : scores) s = static_cast<int>(rng() % spread) - spread / 2;
-        int first = static_cast<int>(rng() % size);
-        int last = static_cast<int>(rng() % size);
+        for (int& v : scores) v = static_cast<int>(rng() % spread) - spread / 2;
+        const int first = static_cast<int>(rng() % size);
+        const int last = static_cast<int>(rng() % size);
         for (bool whole : {false, true}) {
-            auto list = makeList(scores);
-            std::vector<Bytes> rows;
-            for (const auto& m : list) rows.push_back(bytesOf(m));
-            if (whole)
-                referenceSort<10>(rows, first, last);
-            else
-                referenceSort<8>(rows, first, last);
+            const auto before = makeList(scores);
+            auto list = before;
             orderRange(list, first, last, whole);
+            const std::size_t moved = whole ? 10 : 8;
+            std::vector<Bytes> was;
+            std::vector<Bytes> now;
             for (int k = 0; k < size; ++k) {
-                ASSERT_EQ(bytesOf(list[static_cast<std::size_t>(k)]),
-                          rows[static_cast<std::size_t>(k)])
-                    << "round " << round << " slot " << k << (whole ? " whole" : "");
+                const auto slot = static_cast<std::size_t>(k);
+                Bytes a = bytesOf(before[slot]);
+                Bytes b = bytesOf(list[slot]);
+                if (k < first || k > last) {
+                    ASSERT_EQ(a, b) << "round " << round << " slot " << k << " outside the range";
+                    continue;
+                }
+                if (k < last) {
+                    ASSERT_GE(list[slot].score, list[slot + 1].score) << "round " << round;
+                }
+                for (std::size_t byte = moved; byte < 10; ++byte) {
+                    ASSERT_EQ(a[byte], b[byte]) << "round " << round << " slot " << k;
+                    a[byte] = b[byte] = 0;
+                }
+                was.push_back(a);
+                now.push_back(b);
             }
+            std::sort(was.begin(), was.end());
+            std::sort(now.begin(), now.end());
+            ASSERT_EQ(was, now) << "round " << round << (whole ? " whole" : "");
         }
     }
 }

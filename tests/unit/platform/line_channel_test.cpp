@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <deque>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,7 +56,11 @@ TEST(LineChannel, AssemblesLinesHoweverTheInputIsSplit) {
         {"CR and LF in different writes", {"isready\r", "\nuci\r", "\n"}, {"isready", "uci"}},
         {"empty lines skipped", {"\n\r\n\nisready\n\n", "\r\n"}, {"isready"}},
         {"unterminated last line", {"isready\nqu", "it"}, {"isready", "quit"}},
-        {"inner blanks and CR kept", {"a  b\rc \n"}, {"a  b\rc "}},
+        {"lone CR ends a line", {"position startpos\rgo perft 1\risready\n"},
+         {"position startpos", "go perft 1", "isready"}},
+        {"leading blanks and tabs dropped, inner ones kept", {" \t go \t perft  3\n"},
+         {"go \t perft  3"}},
+        {"lines of blanks skipped", {"  \n\t\r \t \nisready\n"}, {"isready"}},
     };
     for (const SplitCase& c : cases) {
         EXPECT_EQ(linesOfPieces(c.pieces), c.lines) << c.name;
@@ -96,6 +101,22 @@ TEST(LineChannel, PendingCountsBufferedLinesButNotAPartialOne) {
     EXPECT_TRUE(channel.inputPending());
     EXPECT_EQ(channel.readLine(), "stop");
     EXPECT_FALSE(channel.inputPending());
+}
+
+TEST(LineChannel, PeekShowsWaitingLinesWithoutTakingThem) {
+    Pipe input;
+    Pipe output;
+    LineChannel channel(input.readEnd(), output.writeEnd());
+    EXPECT_TRUE(channel.peekLines().empty());
+    input.send("isready\nstop\nquit\nuc");
+    EXPECT_EQ(channel.peekLines(), (std::deque<std::string>{"isready", "stop", "quit"}));
+    EXPECT_FALSE(channel.inputEnded());
+    channel.removeLine(1);
+    input.send("i\n");
+    input.closeWrite();
+    EXPECT_EQ(channel.peekLines(), (std::deque<std::string>{"isready", "quit", "uci"}));
+    EXPECT_TRUE(channel.inputEnded());
+    EXPECT_EQ(readAllLines(channel), (std::vector<std::string>{"isready", "quit", "uci"}));
 }
 
 TEST(LineChannel, EndOfInputIsPendingAndEndsReading) {

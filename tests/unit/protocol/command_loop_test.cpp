@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "protocol/command_text.h"
 #include "protocol/go_command.h"
 #include "protocol/interface_io.h"
 #include "protocol/uci_command.h"
 #include "support/pipes.h"
+#include "support/test_support.h"
 
 namespace tarnwick {
 namespace {
@@ -21,11 +23,21 @@ const std::string Introduction =
     "\noption name Hash type spin default 2 min 2 max 512\n"
     "\nuciok\n";
 
-// An engine and the two pipes of its channel; `run` feeds the loop every
-// command at once, ends the input and collects what the loop wrote.
+// What the loop writes for one line dispatched on its own.
+std::string replyTo(Engine& engine, std::string_view line) {
+    Pipe in;
+    Pipe out;
+    platform::LineChannel lineChannel(in.readEnd(), out.writeEnd());
+    dispatchLine(engine, line, lineChannel);
+    out.closeWrite();
+    return out.drain();
+}
+
+// A started engine and the two pipes of its channel; `run` feeds the loop
+// every command at once, ends the input and collects what the loop wrote.
 class CommandLoop : public ::testing::Test {
   protected:
-    std::unique_ptr<Engine> engine = makeEngine();
+    std::unique_ptr<Engine> engine = test::startedEngine();
     Pipe input;
     Pipe output;
     platform::LineChannel channel{input.readEnd(), output.writeEnd()};
@@ -71,6 +83,73 @@ TEST_F(CommandLoop, AnswersEachCommandByItsWord) {
         EXPECT_EQ(out.drain(), c.reply) << c.line;
         EXPECT_FALSE(result.endProcess) << c.line;
     }
+}
+
+TEST(CommandText, WordsJoinedBySingleBlanks) {
+    struct Case {
+        const char* line;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"go perft 3", "go perft 3"},
+        {"go  perft 3", "go perft 3"},
+        {" \t position\tstartpos  moves e2e4 \t", "position startpos moves e2e4"},
+        {"isready", "isready"},
+        {" \t ", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(commandText(c.line), c.text) << c.line;
+}
+
+TEST_F(CommandLoop, BlanksAndTabsAroundWordsDoNotChangeTheAnswer) {
+    ASSERT_EQ(replyTo(*engine, "position startpos moves e2e4"), "");
+    const std::string plain = replyTo(*engine, "go perft 1");
+    // Black's twenty replies to 1.e4, then the total.
+    ASSERT_NE(plain.find("\nNodes searched: 20\n"), std::string::npos) << plain;
+    for (const char* line : {"go  perft 1", "\tgo\tperft\t1", "  go perft   1  "}) {
+        EXPECT_EQ(replyTo(*engine, line), plain) << line;
+    }
+    ASSERT_EQ(replyTo(*engine, " \t position  startpos\tmoves  e2e4   e7e5"), "");
+    EXPECT_EQ(engine->pos.gameMoveCount, 2);
+}
+
+// Before "uci" the tables are empty: a command that would read them gets a
+// notice and changes nothing.
+TEST(CommandsBeforeUci, AreRefusedUntilTheTablesExist) {
+    struct Case {
+        const char* line;
+        const char* word;
+    };
+    const Case cases[] = {
+        {"position startpos", "position"},
+        {"position startpos moves e2e4 e7e5", "position"},
+        {"position fen 4k3/8/8/8/8/8/3q4/3QK3 w - - 0 1", "position"},
+        {"go perft 1", "go"},
+        {"  go  perft 3", "go"},
+        {"go movetime 100", "go"},
+        {"go infinite", "go"},
+        {"stop", "stop"},
+    };
+    for (const Case& c : cases) {
+        auto fresh = makeEngine();
+        auto untouched = makeEngine();
+        EXPECT_EQ(replyTo(*fresh, c.line), std::string("\ninfo string uci must come first: ") +
+                                               c.word + " needs the tables that uci loads\n")
+            << c.line;
+        EXPECT_TRUE(fresh->pos.Board == untouched->pos.Board) << c.line;
+        EXPECT_TRUE(fresh->pos.PlyState == untouched->pos.PlyState) << c.line;
+        EXPECT_TRUE(fresh->pos.PieceCount == untouched->pos.PieceCount) << c.line;
+        EXPECT_EQ(fresh->protocol.timeLimitSeconds, 0) << c.line;
+    }
+}
+
+TEST(CommandsBeforeUci, ThoseThatNeedNoTablesAreAnswered) {
+    auto fresh = makeEngine();
+    EXPECT_EQ(replyTo(*fresh, "isready"), "\nreadyok\n");
+    EXPECT_EQ(replyTo(*fresh, "ucinewgame"), "\nreadyok\n");
+    EXPECT_EQ(replyTo(*fresh, "setoption name OwnBook value true"), "\nreadyok\n");
+    EXPECT_EQ(replyTo(*fresh, "ponderhit"), "");
+    EXPECT_FALSE(fresh->protocol.tablesReady);
 }
 
 TEST_F(CommandLoop, QuitEndsTheLoopBeforeLaterCommands) {

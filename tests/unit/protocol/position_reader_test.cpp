@@ -40,15 +40,8 @@ class PositionCommand : public ::testing::Test {
     PositionKeys startKeys;
 };
 
-// Applying moves needs the root generator, which lists the legal moves.
-class PositionMoves : public PositionCommand {
-  protected:
-    void SetUp() override {
-        if (!test::primitiveBuilt("LIST_ROOT_MOVES"))
-            GTEST_SKIP() << "LIST_ROOT_MOVES not built yet";
-        PositionCommand::SetUp();
-    }
-};
+// Applying moves runs the root generator, which lists the legal moves.
+class PositionMoves : public PositionCommand {};
 
 TEST_F(PositionCommand, StartposAloneAppliesNothing) {
     p.Moves[LastGameMove].from = 99;  // left over from an earlier game

@@ -34,7 +34,6 @@ std::vector<MoveRecord> missingFrom(const std::vector<MoveRecord>& a,
 }
 
 TEST(LegalMoves, EqualTheReferenceOverRandomGames) {
-    if (!test::primitiveBuilt("LIST_ROOT_MOVES")) GTEST_SKIP() << "LIST_ROOT_MOVES not built yet";
     auto engine = test::makeTestEngine();
     long positions = 0;
     unsigned seed = 900;

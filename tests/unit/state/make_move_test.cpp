@@ -152,22 +152,18 @@ TEST_F(SearchMake, EnPassantRemovesThePassedPawnAndUpdatesBothFiles) {
     p.Moves[LastGameMove] = test::doubleStep(BlackPawn, "d7", "d5");
     const MoveRecord exd6 = legalMove(*engine, "e5d6");
     ASSERT_EQ(exd6.kind, KindEnPassant);
-    const auto& t = engine->tables;
     make(exd6);
     EXPECT_EQ(p.Board[sq("d5")], Empty);
     EXPECT_EQ(p.Board[sq("e5")], Empty);
     EXPECT_EQ(p.Board[sq("d6")], WhitePawn);
     EXPECT_EQ(after().mask(5), 0);
-    EXPECT_EQ(after().mask(4), t.PawnMaskCode[sq("d6")]);
+    EXPECT_EQ(after().mask(4), 16) << "a pawn on rank 6 counts 16";
     EXPECT_EQ(after().mask(-4), 0);
     EXPECT_EQ(drift(), "");
     EXPECT_EQ(p.nodeHashA, after().hashA);
-    // Black has no weight left, so the endgame set applies.
-    const auto& set = engine->eval.PieceSquareEnd;
-    int expected = set[pieceSquareIndex(WhitePawn, sq("d6"))] +
-                   set[pieceSquareIndex(BlackPawn, sq("d5"))] -
-                   set[pieceSquareIndex(WhitePawn, sq("e5"))] + 120;
-    EXPECT_EQ(scoreChange(), expected);
+    // Black has no weight left, so the endgame set applies: pawn d6 55, black
+    // pawn d5 15, pawn e5 30; no file holds two pawns; the pawn taken 120.
+    EXPECT_EQ(scoreChange(), 55 + 15 - 30 + 120);
     EXPECT_EQ(p.staticScore, after().score);
     unmakeMove(*engine, Slot);
     EXPECT_EQ(p.Board[sq("d5")], BlackPawn);
@@ -180,14 +176,14 @@ TEST_F(SearchMake, PromotionsChangeCountsWeightsAndTheMask) {
         Piece placed;
         Piece captured;
         int term;  // PieceValue[placed] - 120 (+ captured value, + 30 for the right)
+        int weightChange;  // the promoted piece's phase weight less the pawn's 32
     };
     const Case cases[] = {
-        {"b7b8q", WhiteQueen, Empty, 1390 - 120},
-        {"b7b8n", WhiteKnight, Empty, 430 - 120},
-        {"b7a8r", WhiteRook, BlackRook, 670 - 120 + 670 + 30},
-        {"b7c8b", WhiteBishop, BlackKnight, 439 - 120 + 430},
+        {"b7b8q", WhiteQueen, Empty, 1390 - 120, 1024 - 32},
+        {"b7b8n", WhiteKnight, Empty, 430 - 120, 1 - 32},
+        {"b7a8r", WhiteRook, BlackRook, 670 - 120 + 670 + 30, 512 - 32},
+        {"b7c8b", WhiteBishop, BlackKnight, 439 - 120 + 430, 2 - 32},
     };
-    const auto& t = engine->tables;
     for (const Case& c : cases) {
         position("r1n1k3/1P6/8/8/8/8/8/4K3", White, "q");
         p.advancedPawnMove = 0;
@@ -195,8 +191,7 @@ TEST_F(SearchMake, PromotionsChangeCountsWeightsAndTheMask) {
         EXPECT_EQ(ruleTerm(made), c.term) << c.move;
         EXPECT_EQ(p.PieceCount[WhitePawn], 0);
         EXPECT_EQ(p.PieceCount[c.placed], 1);
-        EXPECT_EQ(after().weight(White),
-                  p.PlyState[0].weight(White) + t.PhaseWeight[c.placed] - 32);
+        EXPECT_EQ(after().weight(White), p.PlyState[0].weight(White) + c.weightChange);
         EXPECT_EQ(after().mask(2), 0);
         EXPECT_EQ(p.advancedPawnMove, 1);
         EXPECT_EQ(drift(), "") << c.move;
@@ -421,13 +416,8 @@ TEST_F(SearchMake, UnmakeIgnoresBytesThatHoldNoRight) {
 
 // ---- castling through the transit tests ----
 
-class CastlingMake : public SearchMake {
-  protected:
-    void SetUp() override {
-        if (!test::transitTestsBuilt())
-            GTEST_SKIP() << "castling transit test libraries not built yet";
-    }
-};
+// The makes call the castling transit tests.
+class CastlingMake : public SearchMake {};
 
 TEST_F(CastlingMake, AcceptedCastlingMovesKingAndRookAndTakesTheRight) {
     for (int kind : {11, 13, 15, 17}) {
@@ -481,15 +471,12 @@ class GameMove : public SearchMake {
 };
 
 TEST_F(GameMove, PawnPushChangesTheFileMaskAndNoPawnStructure) {
-    const auto& t = engine->tables;
-    const auto& mid = engine->eval.PieceSquareMid;
-    std::uint8_t maskBefore = p.PlyState[0].mask(5);
+    ASSERT_EQ(p.PlyState[0].mask(5), 1) << "the pawn on e2 counts 1";
     p.Moves[LastGameMove] = legalMove(*engine, "e2e4");
     applyGameMove(*engine, LastGameMove);
-    EXPECT_EQ(p.PlyState[0].mask(5),
-              maskBefore + t.PawnMaskCode[sq("e4")] - t.PawnMaskCode[sq("e2")]);
-    EXPECT_EQ(p.staticScore, mid[pieceSquareIndex(WhitePawn, sq("e4"))] -
-                                 mid[pieceSquareIndex(WhitePawn, sq("e2"))])
+    EXPECT_EQ(p.PlyState[0].mask(5), 4) << "on e4 it counts 4";
+    // Middlegame set: pawn e4 12 less the centre-rank 5 is 7; pawn e2 -12.
+    EXPECT_EQ(p.staticScore, 7 - (-12))
         << "the change, from the mover's side, with no pawn-file part";
     EXPECT_EQ(gameDrift(), "");
 }

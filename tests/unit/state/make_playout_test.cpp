@@ -66,6 +66,10 @@ TEST(MakePlayout, GameMovesKeepTheStateEqualToTheBoard) {
                 ASSERT_EQ(incrementalStateDifferences(*engine, p.PlyState[0], true), "")
                     << start.placement << " game " << game << " move " << n;
                 ASSERT_EQ(staleRights(p), "");
+                // The rights the rules leave, followed apart from the engine:
+                // a right cleared by mistake, or kept, shows here.
+                ASSERT_EQ(test::engineCastlingRights(p, p.PlyState[0]), random.rights())
+                    << start.placement << " game " << game << " move " << n;
             }
         }
     }
@@ -78,12 +82,14 @@ TEST(MakePlayout, GameMovesKeepTheStateEqualToTheBoard) {
 class SearchWalk {
   public:
     explicit SearchWalk(Engine& engine, std::mt19937& rng)
-        : e_(engine), p_(engine.pos), rng_(rng), transitBuilt_(test::transitTestsBuilt()) {}
+        : e_(engine), p_(engine.pos), rng_(rng) {}
 
-    void walk(int ply, int depth) {
+    // `oracleRights`: the castlings that the rules still allow in the position
+    // before this ply, followed by the oracle along the line.
+    void walk(int ply, int depth, test::CastlingRights oracleRights) {
         const int side = p_.sideToMove;
         const MoveRecord& last = p_.Moves[ply == 1 ? LastGameMove : (ply - 1) * PlySegment];
-        std::vector<MoveRecord> moves = test::oracleLegalMoves(p_, p_.PlyState[ply - 1], last);
+        std::vector<MoveRecord> moves = test::oracleLegalMoves(p_, oracleRights, last);
         const long slot = static_cast<long>(ply) * PlySegment;
         for (const MoveRecord& m : moves) {
             p_.Moves[slot] = m;
@@ -113,7 +119,7 @@ class SearchWalk {
                 if (::testing::Test::HasFatalFailure()) return;
                 if (depth > 1 && pickDeeper(moves.size())) {
                     p_.sideToMove = static_cast<std::int16_t>(-side);
-                    walk(ply + 1, depth - 1);
+                    walk(ply + 1, depth - 1, test::rightsAfter(oracleRights, m));
                     p_.sideToMove = static_cast<std::int16_t>(side);
                     p_.ply = static_cast<std::int16_t>(ply);
                     if (::testing::Test::HasFatalFailure()) return;
@@ -143,7 +149,7 @@ class SearchWalk {
         variant_ = Full;
         if ((capture || promotion) && rng_() % 3 == 0)
             variant_ = Capture;
-        else if (noCastling || (isCastlingKind(m.kind) && !transitBuilt_))
+        else if (noCastling)
             variant_ = NoCastling;
         record = parent;
         if (variant_ == Capture) {
@@ -198,7 +204,6 @@ class SearchWalk {
     Engine& e_;
     PositionState& p_;
     std::mt19937& rng_;
-    bool transitBuilt_;
     Variant variant_ = Full;
     bool fullMakesOnly_ = true;
 };
@@ -213,7 +218,7 @@ TEST(MakePlayout, SearchMakesAgreeWithTheBoardAndUnmakesRestoreIt) {
             RandomGame random(*engine, start, seed++);
             for (int n = 0; n < 40; ++n) {
                 SearchWalk walk(*engine, random.rng());
-                walk.walk(1, 2);
+                walk.walk(1, 2, random.rights());
                 made += walk.made;
                 p.ply = 0;
                 if (HasFatalFailure() || !random.step()) break;

@@ -22,7 +22,7 @@ const std::vector<StartPosition>& variedStarts() {
 }
 
 RandomGame::RandomGame(Engine& engine, const StartPosition& start, unsigned seed)
-    : engine_(engine), rng_(seed) {
+    : engine_(engine), rng_(seed), rights_(castlingRightsOf(start.rights)) {
     setGamePosition(engine, start.placement, start.side, start.rights);
     if (!start.lastDoubleStep.empty()) {
         Piece pawn = start.side == White ? BlackPawn : WhitePawn;
@@ -32,7 +32,8 @@ RandomGame::RandomGame(Engine& engine, const StartPosition& start, unsigned seed
 }
 
 std::vector<MoveRecord> RandomGame::moves() const {
-    return oracleLegalMoves(engine_);
+    const PositionState& p = engine_.pos;
+    return oracleLegalMoves(p, rights_, p.Moves[LastGameMove]);
 }
 
 bool RandomGame::step() {
@@ -41,6 +42,7 @@ bool RandomGame::step() {
     PositionState& p = engine_.pos;
     std::uniform_int_distribution<std::size_t> pick(0, legal.size() - 1);
     p.Moves[LastGameMove] = legal[pick(rng_)];
+    rights_ = rightsAfter(rights_, p.Moves[LastGameMove]);
     applyGameMove(engine_, LastGameMove);
     p.staticScore = static_cast<std::int16_t>(p.staticScore * p.sideToMove);
     p.PlyState[0].score = static_cast<std::int16_t>(p.PlyState[0].score + p.staticScore);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "support/chess_oracle.h"
 
 namespace tarnwick::test {
 
@@ -26,8 +27,12 @@ class RandomGame {
   public:
     RandomGame(Engine& engine, const StartPosition& start, unsigned seed);
 
-    // The legal moves of the game position, by the oracle.
+    // The legal moves of the game position, by the oracle, with the castlings
+    // that the moves played so far leave (not those the engine keeps).
     std::vector<MoveRecord> moves() const;
+
+    // The castling rights that the start and the moves played leave.
+    CastlingRights rights() const { return rights_; }
 
     // Plays a random legal move with applyGameMove and the score update of
     // the position command; false when the side to move has no move.
@@ -38,6 +43,7 @@ class RandomGame {
   private:
     Engine& engine_;
     std::mt19937 rng_;
+    CastlingRights rights_;
 };
 
 }  // namespace tarnwick::test

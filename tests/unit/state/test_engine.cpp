@@ -1,11 +1,9 @@
 #include "unit/state/test_engine.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <stdexcept>
 
 #include "eval/static_score.h"
-#include "platform/library_binder.h"
 #include "state/castling_moves.h"
 #include "support/chess_oracle.h"
 #include "support/test_support.h"
@@ -47,6 +45,20 @@ std::vector<MoveRecord> oracleLegalMoves(const PositionState& p, const PlyRecord
     return legalMoves(p.Board, side, context);
 }
 
+std::vector<MoveRecord> oracleLegalMoves(const PositionState& p, CastlingRights rights,
+                                         const MoveRecord& lastMove) {
+    const MoveContext context{.doublePushTo = doublePushOf(p.Board, lastMove), .castling = rights};
+    return legalMoves(p.Board, p.sideToMove, context);
+}
+
+CastlingRights engineCastlingRights(const PositionState& p, const PlyRecord& record) {
+    CastlingRights rights = castlingRightsOf(p.CastleRight);
+    // Bits 0-1 are White's castlings, 2-3 Black's.
+    if (record.moved(White) != 0) rights &= ~0b0011u;
+    if (record.moved(Black) != 0) rights &= ~0b1100u;
+    return rights;
+}
+
 std::vector<MoveRecord> oracleLegalMoves(const Engine& engine) {
     const PositionState& p = engine.pos;
     return oracleLegalMoves(p, p.PlyState[0], p.Moves[LastGameMove]);
@@ -77,20 +89,6 @@ MoveRecord doubleStep(Piece pawn, std::string_view from, std::string_view to) {
     r.placed = static_cast<std::uint8_t>(pawn);
     r.moving = static_cast<std::uint8_t>(pawn);
     return r;
-}
-
-bool primitiveBuilt(const char* name) {
-    std::error_code error;
-    return std::filesystem::exists(platform::primitiveLibraryPath(name), error);
-}
-
-bool transitTestsBuilt() {
-    for (const char* name : {"KING_TRANSIT_SAFE_F1", "KING_TRANSIT_SAFE_G1", "KING_TRANSIT_SAFE_D1",
-                             "KING_TRANSIT_SAFE_C1", "KING_TRANSIT_SAFE_F8", "KING_TRANSIT_SAFE_G8",
-                             "KING_TRANSIT_SAFE_D8", "KING_TRANSIT_SAFE_C8"}) {
-        if (!primitiveBuilt(name)) return false;
-    }
-    return true;
 }
 
 }  // namespace tarnwick::test

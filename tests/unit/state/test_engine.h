@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "support/chess_oracle.h"
 
 namespace tarnwick::test {
 
@@ -26,6 +27,14 @@ std::vector<MoveRecord> oracleLegalMoves(const PositionState& p, const PlyRecord
                                          const MoveRecord& lastMove);
 // The same for the game position: PlyState[0], Moves[-1] as the previous move.
 std::vector<MoveRecord> oracleLegalMoves(const Engine& engine);
+// The oracle's legal moves with the castlings that `rights` allow, for tests
+// that follow the rights themselves instead of reading the engine's.
+std::vector<MoveRecord> oracleLegalMoves(const PositionState& p, CastlingRights rights,
+                                         const MoveRecord& lastMove);
+
+// The castlings the engine still allows: a right in CastleRight whose king has
+// not moved.
+CastlingRights engineCastlingRights(const PositionState& p, const PlyRecord& record);
 
 // The legal move of the game position written as text ("e2e4", "e7e8q",
 // "e1g1"), found among the oracle's moves; throws when there is none.
@@ -33,12 +42,6 @@ MoveRecord legalMove(const Engine& engine, std::string_view text);
 
 // The record of a pawn's double step, as the previous move of a position.
 MoveRecord doubleStep(Piece pawn, std::string_view from, std::string_view to);
-
-// Whether the library of a primitive was built beside the test program.
-bool primitiveBuilt(const char* name);
-
-// Whether all eight castling transit tests were built.
-bool transitTestsBuilt();
 
 inline constexpr std::string_view StartPlacement = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
 

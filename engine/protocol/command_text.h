@@ -1,0 +1,14 @@
+#pragma once
+// The text of a command as the handlers read it. Interfaces separate words by
+// one blank, several, or tabs, and may start a line with blanks; the handlers
+// see the words joined by single blanks, so that "go  perft 3" is "go perft 3"
+// and the command word is always at the head.
+
+#include <string>
+#include <string_view>
+
+namespace tarnwick {
+
+std::string commandText(std::string_view line);
+
+}  // namespace tarnwick
