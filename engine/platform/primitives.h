@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tarnwick/board.h"
+#include "tarnwick/hash_entry.h"
 
 namespace tarnwick::prim {
 using Brd = std::int16_t*;
@@ -18,6 +19,7 @@ using CMv = const MoveRecord*;
 using B = const std::uint8_t*;
 using S = const std::int16_t*;
 using L = const std::int32_t*;
+using Tt = const HashEntry*;
 using std::int16_t;
 using std::int32_t;
 using std::uint8_t;

@@ -15,4 +15,14 @@ std::string coordinateText(const MoveRecord& move) {
     return text;
 }
 
+std::string uciText(const MoveText& text) {
+    std::string out;
+    for (char c : text.text) {
+        if (c == ' ' || c == '\0') break;
+        if (c == '=') continue;
+        out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return out;
+}
+
 }  // namespace tarnwick

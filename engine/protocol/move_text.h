@@ -10,5 +10,8 @@ namespace tarnwick {
 
 std::string squareText(int square);
 std::string coordinateText(const MoveRecord& move);
+// The same text from a formatter's output ("e7e8=Q "): the trailing blank
+// dropped and a promotion written as a lower-case letter (e7e8q).
+std::string uciText(const MoveText& text);
 
 }  // namespace tarnwick

@@ -180,8 +180,11 @@ class MoveMaker {
     }
 
     // Capturing a rook that still carries a castling right removes the right.
+    // Only rooks are looked up: the table stops short of the king codes,
+    // which a search line through a captured king would bring here.
     bool takeRookRight() {
         if constexpr (KeepsRights) {
+            if (t_.PieceKind[c_] != RookKind) return false;
             int r = t_.RookRightSquare[pieceSquareIndex(c_, to_)];
             if (r != 0 && p_.CastleRight[r] == 1) {
                 p_.CastleRight[r] = 0;

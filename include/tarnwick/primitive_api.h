@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "tarnwick/board.h"
+#include "tarnwick/hash_entry.h"
 
 namespace tarnwick::api {
 using Brd = std::int16_t*;
@@ -16,6 +17,7 @@ using CMv = const MoveRecord*;
 using B = const std::uint8_t*;
 using S = const std::int16_t*;
 using L = const std::int32_t*;
+using Tt = const HashEntry*;
 }  // namespace tarnwick::api
 
 #define TW_EXPORT __attribute__((visibility("default")))

@@ -1,0 +1,162 @@
+#include "search/hash_tables.h"
+
+#include <cstring>
+
+#include "platform/primitives.h"
+
+namespace tarnwick {
+
+namespace {
+
+enum EntryType : std::uint8_t { Refutation = 1, FailLow = 2, Exact = 3 };
+
+// Scores beyond this are mate scores: the exact stores keep them relative to
+// the storing node by moving them toward zero by its ply.
+constexpr int MateScoreBeyond = 32500;
+
+// Keys are 32-bit words of either sign; their differences wrap.
+std::int32_t wrappingDifference(std::int32_t a, int b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+std::int16_t exactScoreToStore(int score, int ply) {
+    if (score > MateScoreBeyond) return static_cast<std::int16_t>(score - ply);
+    if (score < -MateScoreBeyond) return static_cast<std::int16_t>(score + ply);
+    return static_cast<std::int16_t>(score);
+}
+
+void writeEntry(Engine& engine, HashEntry& entry, const StoreFields& f, std::uint8_t type,
+                std::int16_t score) {
+    std::memcpy(entry.move, &engine.pos.Moves[f.moveIndex], sizeof entry.move);
+    entry.age = engine.search.rootMoveSerial;
+    entry.singleMove = f.singleMove;
+    entry.type = type;
+    entry.expanded = f.expanded;
+    entry.depth = f.depth;
+    entry.checkClass = f.checkClass;
+    entry.score = score;
+    entry.checkB = f.key.checkB;
+    entry.checkA = f.key.checkA;
+}
+
+struct SlotPair {
+    HashEntry& a;
+    HashEntry& b;
+};
+
+SlotPair slotsOf(Engine& engine, const StoreFields& f) {
+    const auto at = static_cast<std::size_t>(f.key.slot);
+    return {engine.search.HashTableA[at], engine.search.HashTableB[at]};
+}
+
+// An entry is current when it was stored while the same root move was being
+// searched.
+bool isCurrent(const Engine& engine, const HashEntry& entry) {
+    return entry.age == engine.search.rootMoveSerial;
+}
+
+// Table B keeps a deeper result of the current root move.
+bool deeperCurrentInB(const Engine& engine, const HashEntry& b, int depth) {
+    return b.depth > depth && isCurrent(engine, b);
+}
+
+// A fail-low result does not displace a deeper entry of this iteration, nor
+// an equally deep one that says more than "at least".
+bool protectedFromFailLow(const Engine& engine, const HashEntry& e, int depth) {
+    return e.depth >= depth && e.age <= engine.search.rootMoveSerial &&
+           (e.depth > depth || e.type != FailLow);
+}
+
+}  // namespace
+
+TableKey tableKey(const SearchState& search, std::int32_t hashA, std::int32_t hashB, int mover) {
+    std::int32_t slot = hashA % search.hashSlots;
+    if (slot < 0) slot += search.hashSlots;
+    return {slot, wrappingDifference(hashA, mover), wrappingDifference(hashB, mover)};
+}
+
+bool entryMatches(const HashEntry& entry, const TableKey& key) {
+    return entry.checkA == key.checkA && entry.checkB == key.checkB;
+}
+
+std::int16_t entryMoveKey(const HashEntry& entry) {
+    return static_cast<std::int16_t>(moveKey(entry.move[4], entry.move[1]));
+}
+
+void storeExact(Engine& engine, const StoreFields& f) {
+    const SearchState& s = engine.search;
+    auto [a, b] = slotsOf(engine, f);
+    const std::int16_t score = exactScoreToStore(f.score, engine.pos.ply);
+    const int serial = s.rootMoveSerial;
+    // Table A keeps a deeper entry only when this iteration stored it, under
+    // the current or the previous root move or one of the first half of the
+    // root list; otherwise the exact result goes there.
+    if (a.depth <= f.depth || a.age > serial || (s.halfRootMoves < a.age && a.age < serial - 1)) {
+        writeEntry(engine, a, f, Exact, score);
+    } else if (!deeperCurrentInB(engine, b, f.depth)) {
+        writeEntry(engine, b, f, Exact, score);
+    }
+}
+
+void storeRefutation(Engine& engine, const StoreFields& f) {
+    auto [a, b] = slotsOf(engine, f);
+    if (a.depth <= f.depth) {
+        writeEntry(engine, a, f, Refutation, f.score);
+    } else if (!deeperCurrentInB(engine, b, f.depth)) {
+        writeEntry(engine, b, f, Refutation, f.score);
+    }
+}
+
+void storeFailLow(Engine& engine, const StoreFields& f) {
+    auto [a, b] = slotsOf(engine, f);
+    if (!protectedFromFailLow(engine, a, f.depth)) {
+        writeEntry(engine, a, f, FailLow, f.score);
+    } else if (!protectedFromFailLow(engine, b, f.depth)) {
+        writeEntry(engine, b, f, FailLow, f.score);
+    }
+}
+
+// The root analysis fills table A only with deeper results; keepSecondTable
+// guards table B's entries from the one-ply pre-search.
+void storeRootExact(Engine& engine, const StoreFields& f) {
+    const bool keep = engine.search.keepSecondTable != 0;
+    auto [a, b] = slotsOf(engine, f);
+    const std::int16_t score = exactScoreToStore(f.score, engine.pos.ply);
+    HashEntry* target = &a;
+    if (a.depth >= f.depth) {
+        const bool bDeepEnough = b.depth > f.depth || (b.depth == f.depth && keep);
+        if (bDeepEnough && (keep || isCurrent(engine, b))) return;
+        target = &b;
+    }
+    writeEntry(engine, *target, f, Exact, score);
+    target->unused8 = 0;
+}
+
+void storeRootRefutation(Engine& engine, const StoreFields& f) {
+    const bool keep = engine.search.keepSecondTable != 0;
+    auto [a, b] = slotsOf(engine, f);
+    HashEntry* target = &a;
+    if (a.depth >= f.depth) {
+        if (b.depth > f.depth && (keep || isCurrent(engine, b))) return;
+        if (b.depth <= f.depth && keep) return;
+        target = &b;
+    }
+    writeEntry(engine, *target, f, Refutation, f.score);
+    target->unused8 = 0;
+}
+
+bool boundCutTest(Engine& engine, std::vector<HashEntry>& table, std::int16_t& alpha,
+                  std::int16_t beta, std::uint8_t depth, std::int32_t slot) {
+    const auto ply = static_cast<std::uint8_t>(engine.pos.ply);
+    return prim::BOUND_CUT_TEST(&alpha, &beta, &depth, &engine.search.rootMoveSerial, &ply,
+                                table.data(), &slot) != 0;
+}
+
+bool keyedBoundCutTest(Engine& engine, std::vector<HashEntry>& table, std::int16_t& alpha,
+                       std::int16_t beta, std::uint8_t depth, const TableKey& key) {
+    const auto ply = static_cast<std::uint8_t>(engine.pos.ply);
+    return prim::KEYED_BOUND_CUT_TEST(&alpha, &beta, &depth, &engine.search.rootMoveSerial, &ply,
+                                      table.data(), &key.slot, &key.checkA, &key.checkB) != 0;
+}
+
+}  // namespace tarnwick
