@@ -38,10 +38,10 @@ struct NumericWord {
 };
 
 constexpr NumericWord NumericWords[] = {
-    {"wtime", &GoParameters::wtime},       {"btime", &GoParameters::btime},
-    {"winc", &GoParameters::winc},         {"binc", &GoParameters::binc},
+    {"wtime", &GoParameters::wtime},         {"btime", &GoParameters::btime},
+    {"winc", &GoParameters::winc},           {"binc", &GoParameters::binc},
     {"movestogo", &GoParameters::movestogo}, {"movetime", &GoParameters::movetime},
-    {"depth", &GoParameters::depth},       {"nodes", &GoParameters::nodes},
+    {"depth", &GoParameters::depth},         {"nodes", &GoParameters::nodes},
     {"mate", &GoParameters::mate},
 };
 

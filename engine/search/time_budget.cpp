@@ -27,11 +27,12 @@ constexpr std::int64_t ReserveMs = 40;
 std::int64_t moveBudgetMs(const Clock& clock) {
     const std::int64_t remaining = std::max<std::int64_t>(clock.remainingMs, 0);
     const std::int64_t increment = std::max<std::int64_t>(clock.incrementMs, 0);
-    const std::int64_t movesLeft =
-        clock.movesToGo > 0 ? std::min<std::int64_t>(clock.movesToGo, FarthestControl)
-                            : ExpectedMovesLeft;
+    const std::int64_t movesLeft = clock.movesToGo > 0
+                                       ? std::min<std::int64_t>(clock.movesToGo, FarthestControl)
+                                       : ExpectedMovesLeft;
     const std::int64_t share = remaining / movesLeft + increment * IncrementQuarters / 4;
-    const std::int64_t ceiling = remaining / (clock.movesToGo == 1 ? LastMoveDivisor : UsualDivisor);
+    const std::int64_t ceiling =
+        remaining / (clock.movesToGo == 1 ? LastMoveDivisor : UsualDivisor);
     return std::max(std::min(share, ceiling) - ReserveMs, MinimumBudgetMs);
 }
 

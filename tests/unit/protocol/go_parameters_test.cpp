@@ -6,7 +6,8 @@ namespace tarnwick {
 namespace {
 
 TEST(GoParameters, ClockWordsInAnyOrderWithRunsOfBlanks) {
-    GoParameters go = parseGoParameters("go  btime 9000\twtime 10000 binc 100 winc 50  movestogo 7");
+    GoParameters go =
+        parseGoParameters("go  btime 9000\twtime 10000 binc 100 winc 50  movestogo 7");
     EXPECT_EQ(go.wtime, 10000);
     EXPECT_EQ(go.btime, 9000);
     EXPECT_EQ(go.winc, 50);
@@ -18,7 +19,8 @@ TEST(GoParameters, ClockWordsInAnyOrderWithRunsOfBlanks) {
 }
 
 TEST(GoParameters, LimitsAndFlags) {
-    GoParameters go = parseGoParameters("go depth 6 nodes 100000 mate 3 movetime 250 infinite ponder");
+    GoParameters go =
+        parseGoParameters("go depth 6 nodes 100000 mate 3 movetime 250 infinite ponder");
     EXPECT_EQ(go.depth, 6);
     EXPECT_EQ(go.nodes, 100000);
     EXPECT_EQ(go.mate, 3);
@@ -35,12 +37,13 @@ TEST(GoParameters, BadWordsAreIgnoredWithANote) {
     };
     const Case cases[] = {
         {"go wtime", {"go wtime wants a number; ignored"}},
-        {"go wtime abc btime 5", {"go wtime wants a number; ignored", "ignored go parameter \"abc\""}},
+        {"go wtime abc btime 5",
+         {"go wtime wants a number; ignored", "ignored go parameter \"abc\""}},
         {"go nodes 12x", {"go nodes wants a number; ignored", "ignored go parameter \"12x\""}},
         {"go fast", {"ignored go parameter \"fast\""}},
         {"go searchmoves e2e4 d2d4", {"go searchmoves is not supported; searching every move"}},
-        {"go wtime 99999999999999999999", {"go wtime wants a number; ignored",
-                                            "ignored go parameter \"99999999999999999999\""}},
+        {"go wtime 99999999999999999999",
+         {"go wtime wants a number; ignored", "ignored go parameter \"99999999999999999999\""}},
     };
     for (const Case& c : cases) EXPECT_EQ(parseGoParameters(c.line).ignored, c.notes) << c.line;
     EXPECT_EQ(parseGoParameters("go wtime abc btime 5").btime, 5);
