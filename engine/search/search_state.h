@@ -79,6 +79,11 @@ struct SearchState {
     // reports.
     std::uint64_t totalNodes = 0;
     double searchStart = 0;
+    // "go nodes": the search stops once totalNodes + nodeCount reaches it (0 = no limit).
+    std::uint64_t nodeLimit = 0;
+    // An analysis search ("go infinite") answers "isready" itself and goes on;
+    // any other input ends it.
+    std::uint8_t answersIsReady = 0;
 
     // ---- the root, set by root preparation ----
     std::int16_t rootCheckClass = 0;
