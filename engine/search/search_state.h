@@ -34,6 +34,8 @@ struct SearchState {
     std::vector<HashEntry> HashTableA = std::vector<HashEntry>(HashTableEntries);
     std::vector<HashEntry> HashTableB = std::vector<HashEntry>(HashTableEntries);
     std::vector<QsEntry> QsTable = std::vector<QsEntry>(HashTableEntries);
+    // Table A's first entries as they were when the search began (hashfull).
+    std::vector<HashEntry> hashUsageStart;
 
     // ---- ordering tables, cleared by every root preparation ----
     OffsetArray<std::uint8_t, 0, MoveKeyCount - 1> History{};
