@@ -50,6 +50,7 @@ StartUpResult startUp(Engine& engine, const DataFolders& folders) {
     recomputeRootState(engine);
     resetCastlingRights(engine);
     engine.protocol.foregroundSearch = 1;
+    engine.protocol.started = true;
     return {};
 }
 
