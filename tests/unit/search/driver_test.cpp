@@ -15,6 +15,7 @@
 #include "search/ponder.h"
 #include "support/pipes.h"
 #include "unit/search/root_fixture.h"
+#include "unit/state/random_game.h"
 
 namespace tarnwick::test {
 namespace {
@@ -137,6 +138,49 @@ TEST_F(Driver, SearchesLeaveTheGamePositionAsTheyFoundIt) {
         ponder(*engine, 4);
         expectSameGame(before, p, std::string(position) + ": pondering");
     }
+}
+
+TEST_F(Driver, SearchesOfRandomGamesLeaveTheGameAsItWas) {
+    // Positions from random games, checks, castling, en passant and
+    // promotions among them; the pseudo-legal lines below the root may even
+    // capture a king.
+    int searched = 0;
+    for (const StartPosition& start : variedStarts()) {
+        RandomGame game(*engine, start, 11u);
+        for (int ply = 0; ply < 12 && game.step(); ++ply) {
+            if (ply % 3 != 2) continue;
+            prepareRoot(*engine);
+            if (p.lastRootIndex == NoLegalRootMove) break;
+            const GamePosition before(p);
+            const std::string where = std::string(start.placement) + " ply " + std::to_string(ply);
+            runSearch(*engine, toDepth(3));
+            expectSameGame(before, p, where + ": search");
+            prepareRoot(*engine);
+            ponder(*engine, 3);
+            expectSameGame(before, p, where + ": pondering");
+            ++searched;
+        }
+    }
+    EXPECT_GT(searched, 20);
+}
+
+TEST_F(Driver, RootMoveThatRepeatsTheGameScoresZero) {
+    // The knights went out and back twice; g1f3 now makes the position after
+    // the first and the fifth move a third time.
+    const auto scoreOf = [&](const std::string& text) {
+        for (long i = 0; i <= p.lastRootIndex; ++i) {
+            if (coordinateText(p.Moves[i]) == text) return static_cast<int>(p.Moves[i].score);
+        }
+        ADD_FAILURE() << text << " not in the root list";
+        return -1;
+    };
+    prepare("position startpos moves g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8");
+    runSearch(*engine, toDepth(4));
+    EXPECT_EQ(scoreOf("g1f3"), 0);
+    // The same board without that history: the move has a value of its own.
+    prepare("position startpos");
+    runSearch(*engine, toDepth(4));
+    EXPECT_NE(scoreOf("g1f3"), 0);
 }
 
 TEST_F(Driver, SameSearchFromFreshTablesCountsTheSameNodes) {
