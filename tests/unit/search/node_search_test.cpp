@@ -336,6 +336,9 @@ TEST(RootSearch, LeavesTheGamePositionAsItFoundIt) {
         "fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1",
         "fen 4k3/8/8/3q4/8/8/3Q4/4K3 w - - 0 1",
         "fen 7k/P7/8/8/8/8/6p1/K7 w - - 0 1",
+        // The check test does not report the rook's check along the first
+        // rank after O-O-O, so Black's pawn moves leave its king to be taken.
+        "fen 8/7p/8/8/8/8/8/R3K2k w Q - 0 1",
     };
     for (const char* position : positions) {
         SearchScene scene(position, 4);
