@@ -18,7 +18,7 @@ namespace tarnwick {
 
 namespace {
 
-constexpr int DeepestHandOffPly = 31;     // below this the per-ply arrays end
+constexpr int DeepestHandOffPly = 31;     // deeper horizon nodes return at their time test
 constexpr int LastRepetitionPly = 4;      // the only ply whose record -4 is the root
 constexpr int ShallowTableDepth = 3;      // entries this shallow at nodes this shallow only hint
 constexpr int FirstWinningCapturePly = 4;  // the hash move flags winning captures from here
@@ -29,8 +29,8 @@ constexpr std::uint8_t FailLowEntry = 2;
 constexpr std::uint8_t DoubleCheck = 6;
 constexpr std::uint8_t NoHashFrom = 120;  // a skip key that matches no move
 
-// Mate scores are stored moved toward zero by the ply; the hint test moves
-// back only what a 16-bit score cannot hold.
+// The exact stores move mate scores toward zero by the storing ply; like the
+// cut-off test, the hint test moves back only scores beyond +-32766.
 std::int16_t mateAdjusted(std::int16_t score, int ply) {
     constexpr int HighestScore = 32766;
     constexpr int MateSide = -32500;

@@ -388,6 +388,8 @@ bool tryMove(Engine& engine, const Node& n, Window& w, const LoopRules& rules, l
 bool searchMoves(Engine& engine, const Node& n, Window& w, const LoopRules& rules,
                  const MoveList& list, bool& anyLegal, std::int16_t& cutScore) {
     PositionState& p = engine.pos;
+    // An empty list names its first slot as the best; nothing is there.
+    if (list.end <= list.first) return false;
     long front = list.first;
     long first = list.best;
     long second = list.runnerUp;

@@ -95,6 +95,35 @@ TEST_F(Quiescence, AdvancedPawnMoveNeedsAQueensLeadToStandPat) {
     }
 }
 
+TEST_F(Quiescence, RootReturnsEarlyWhenTheStaticScoreClearsBetaByItsMargin) {
+    // After the knight move the rook on d2 hangs to the queen. With alpha at
+    // the static score s the stand pat does not improve, and from ply 4 on in
+    // a scout the root returns s when s - margin > beta: margin 450 after a
+    // capture of a dearer piece (knight takes rook), else 600.
+    struct Row {
+        const char* placement;
+        const char* move;
+        std::uint8_t searchKind;
+        int betaBelowStatic;
+        bool early;
+    };
+    for (Row r : {Row{"4k3/8/8/3q4/8/8/3R4/K5N1", "g1h3", 1, 601, true},
+                  Row{"4k3/8/8/3q4/8/8/3R4/K5N1", "g1h3", 1, 600, false},
+                  Row{"4k3/8/8/3q4/8/8/3R4/K5N1", "g1h3", 0, 601, false},
+                  Row{"4k3/8/8/3q4/8/7r/3R4/K5N1", "g1h3", 1, 451, true},
+                  Row{"4k3/8/8/3q4/8/7r/3R4/K5N1", "g1h3", 1, 450, false}}) {
+        position(r.placement, White);
+        const int s = scoreAfterLine({r.move});
+        const QsCall call{.alpha = static_cast<std::int16_t>(s),
+                          .beta = static_cast<std::int16_t>(s - r.betaBelowStatic),
+                          .searchKind = r.searchKind,
+                          .ply = 4};
+        const int expected = r.early ? s : scoreAfterLine({r.move, "d5d2"});
+        EXPECT_EQ(run(r.move, call), expected)
+            << r.placement << " kind " << int(r.searchKind) << " beta s-" << r.betaBelowStatic;
+    }
+}
+
 TEST_F(Quiescence, LittleMaterialIsADrawDeepInTheSearch) {
     struct Row {
         const char* placement;
@@ -123,6 +152,19 @@ TEST_F(Quiescence, MateAndEscapeFromCheck) {
     position("6k1/5ppp/8/8/8/8/8/R5K1", White);
     EXPECT_EQ(run("a1a8"), 32766 - 1);
     EXPECT_EQ(run("a1a8", {.ply = 3}), 32766 - 3);
+    // Smothered: not one evasion is listed. A record left in the list's first
+    // slot by earlier work must not be searched as if it were one.
+    position("6rk/6pp/8/4N3/8/8/8/6K1", White);
+    pos().Moves[PlySegment] = MoveRecord{static_cast<std::uint8_t>(test::sq("g8")),
+                                         static_cast<std::uint8_t>(test::sq("f7")),
+                                         BlackRook,
+                                         KindOrdinary,
+                                         BlackRook,
+                                         WhiteKnight,
+                                         0,
+                                         0,
+                                         0};
+    EXPECT_EQ(run("e5f7"), 32766 - 1);
     // With h7 free the king walks out; nothing is left to capture.
     position("6k1/5pp1/8/8/8/8/8/R5K1", White);
     EXPECT_EQ(run("a1a8"), scoreAfterLine({"a1a8", "g8h7"}));

@@ -38,7 +38,9 @@ class SearchFixture {
   public:
     SearchFixture();
 
-    // Game position from a FEN placement; castling rights as in FEN.
+    // Game position from a FEN placement; castling rights as in FEN. The
+    // tables start afresh as after "uci", so that no earlier position's
+    // entries transpose into this one.
     void position(std::string_view placement, int side, std::string_view rights = "-");
     // The search settings of a fresh "go": empty ordering tables, first root
     // move, iteration 5, no deadline in sight.
