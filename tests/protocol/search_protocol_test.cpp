@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -14,6 +13,7 @@
 #include "protocol/engine_process.h"
 #include "protocol/position_reader.h"
 #include "search/bench.h"
+#include "support/info_line.h"
 #include "support/test_support.h"
 
 namespace tarnwick::test {
@@ -60,10 +60,6 @@ bool legalLine(const std::string& start, const std::string& moves) {
     return setUpGamePosition(*engine, start + " moves " + moves).empty();
 }
 
-const std::regex InfoLine(
-    "info depth ([0-9]+) score (cp -?[0-9]+|mate [0-9]+) nodes ([0-9]+) nps [0-9]+ time [0-9]+ "
-    "pv ([a-h][1-8][a-h][1-8][nbrq]?(?: [a-h][1-8][a-h][1-8][nbrq]?)*)");
-
 TEST(SearchProtocol, MovetimeSearchReportsAndPlaysALegalMove) {
     EngineProcess engine;
     engine.send("uci\n");
@@ -82,13 +78,12 @@ TEST(SearchProtocol, MovetimeSearchReportsAndPlaysALegalMove) {
     unsigned long long lastNodes = 0;
     for (const std::string& line : linesOf(engine.readUntil("bestmove "))) {
         if (line.rfind("info ", 0) != 0) continue;
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(line, m, InfoLine)) << line;
-        EXPECT_GE(std::stoi(m[1].str()), 4) << line;
-        const unsigned long long nodes = std::stoull(m[3].str());
-        EXPECT_GE(nodes, lastNodes) << line;
-        lastNodes = nodes;
-        EXPECT_TRUE(legalLine("position startpos", m[4].str())) << line;
+        const std::optional<InfoLine> info = readInfoLine(line);
+        ASSERT_TRUE(info) << line;
+        EXPECT_GE(info->depth, 4) << line;
+        EXPECT_GE(info->nodes, lastNodes) << line;
+        lastNodes = info->nodes;
+        EXPECT_TRUE(legalLine("position startpos", info->pv)) << line;
         ++infoLines;
     }
     EXPECT_GT(infoLines, 0);
@@ -153,11 +148,17 @@ std::vector<std::string> depthSearchTranscript(const std::string& position, int 
     waitForLine(engine, "bestmove ");
     engine.send("quit\n");
     std::vector<std::string> lines;
-    const std::regex clock(" nps [0-9]+ time [0-9]+");
     for (const std::string& line : linesOf(engine.finish().output)) {
-        if (line.rfind("info ", 0) == 0 || line.rfind("bestmove ", 0) == 0) {
-            lines.push_back(std::regex_replace(line, clock, ""));
+        if (line.rfind("bestmove ", 0) == 0) lines.push_back(line);
+        if (line.rfind("info ", 0) != 0) continue;
+        std::optional<InfoLine> info = readInfoLine(line);
+        if (!info) {
+            lines.push_back("malformed: " + line);
+            continue;
         }
+        lines.push_back("info depth " + std::to_string(info->depth) + (info->mate ? " mate " : " cp ") +
+                        std::to_string(info->score) + " nodes " + std::to_string(info->nodes) +
+                        " pv " + info->pv);
     }
     return lines;
 }
@@ -233,7 +234,8 @@ TEST(SearchProtocol, PromotionIsWrittenAsUciText) {
         depthSearchTranscript("position fen 8/4P1k1/8/8/8/8/8/4K3 w - - 0 1", 4);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "bestmove e7e8q");
-    for (const std::string& line : lines) EXPECT_EQ(line.find('='), std::string::npos) << line;
+    // A line with "e7e8=Q" or a trailing blank would not read as an info line.
+    for (const std::string& line : lines) EXPECT_NE(line.rfind("malformed", 0), 0u) << line;
 }
 
 TEST(SearchProtocol, BenchTotalIsTheSameInAnotherProcess) {

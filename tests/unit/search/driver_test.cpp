@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "platform/timer.h"
 #include "protocol/move_text.h"
 #include "search/ponder.h"
+#include "support/info_line.h"
 #include "support/pipes.h"
 #include "unit/search/root_fixture.h"
 #include "unit/state/random_game.h"
@@ -55,9 +55,12 @@ TEST_F(Driver, MateInOneIsReportedAndPlayed) {
     EXPECT_EQ(bestMove(), "d1d8");
     // The first iteration finds it; the search ends with the mate line.
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(std::regex_match(lines[0], std::regex("info depth 2 score mate 1 nodes [0-9]+ nps "
-                                                      "[0-9]+ time [0-9]+ pv d1d8")))
-        << lines[0];
+    const std::optional<InfoLine> info = readInfoLine(lines[0]);
+    ASSERT_TRUE(info) << lines[0];
+    EXPECT_EQ(info->depth, 2);
+    EXPECT_TRUE(info->mate);
+    EXPECT_EQ(info->score, 1);
+    EXPECT_EQ(info->pv, "d1d8");
     EXPECT_EQ(engine->protocol.mateFound[White], 1);
 }
 
@@ -79,9 +82,14 @@ TEST_F(Driver, MateInTwoIsReportedAsMateTwo) {
     const std::vector<std::string> lines = searchWithReport(toDepth(10));
     ASSERT_FALSE(lines.empty());
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-        EXPECT_NE(lines[i].find(" score cp "), std::string::npos) << lines[i];
+        const std::optional<InfoLine> info = readInfoLine(lines[i]);
+        ASSERT_TRUE(info) << lines[i];
+        EXPECT_FALSE(info->mate) << lines[i];
     }
-    EXPECT_NE(lines.back().find(" score mate 2 "), std::string::npos) << lines.back();
+    const std::optional<InfoLine> last = readInfoLine(lines.back());
+    ASSERT_TRUE(last) << lines.back();
+    EXPECT_TRUE(last->mate) << lines.back();
+    EXPECT_EQ(last->score, 2) << lines.back();
     EXPECT_EQ(engine->protocol.mateFound[White], 1);
 }
 
@@ -89,19 +97,17 @@ TEST_F(Driver, InfoLinesComeFromTheFourthIterationInStandardOrder) {
     prepare("position startpos");
     const std::vector<std::string> lines = searchWithReport(toDepth(5));
     ASSERT_FALSE(lines.empty());
-    const std::regex form(
-        "info depth ([45]) score cp -?[0-9]+ nodes ([0-9]+) nps [0-9]+ time [0-9]+ pv "
-        "[a-h][1-8][a-h][1-8]( [a-h][1-8][a-h][1-8][nbrq]?)*");
     unsigned long long lastNodes = 0;
     bool depthFive = false;
     for (const std::string& line : lines) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(line, m, form)) << line;
+        const std::optional<InfoLine> info = readInfoLine(line);
+        ASSERT_TRUE(info) << line;
+        EXPECT_FALSE(info->mate) << line;
+        EXPECT_TRUE(info->depth == 4 || info->depth == 5) << line;
         // The count covers the whole search so far.
-        const unsigned long long nodes = std::stoull(m[2].str());
-        EXPECT_GT(nodes, lastNodes) << line;
-        lastNodes = nodes;
-        depthFive |= m[1].str() == "5";
+        EXPECT_GT(info->nodes, lastNodes) << line;
+        lastNodes = info->nodes;
+        depthFive |= info->depth == 5;
     }
     EXPECT_TRUE(depthFive);
     EXPECT_EQ(lines.front().rfind("info depth 4 ", 0), 0u);
