@@ -21,7 +21,7 @@ struct CommandEntry {
 // match wins, so "ucinewgame" must come before "uci". Lines that match none
 // go to handleUnknown. "go ponder" only ends the process, so it needs no
 // tables, unlike every other "go".
-inline constexpr std::array<CommandEntry, 11> CommandTable{{
+inline constexpr std::array<CommandEntry, 12> CommandTable{{
     {"stop", handleStop, true},
     {"position", handlePosition, true},
     {"go ponder", handleGo, false},
@@ -33,6 +33,7 @@ inline constexpr std::array<CommandEntry, 11> CommandTable{{
     {"xboard", handleSilently, false},
     {"ucinewgame", handleUciNewGame, false},
     {"uci", handleUci, false},
+    {"bench", handleBench, true},
 }};
 
 // Dispatches one line; the handler sees it as commandText makes it.

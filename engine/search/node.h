@@ -15,6 +15,11 @@
 
 namespace tarnwick {
 
+constexpr std::int16_t NoMoveYet = 32766;         // a node's best before its first move
+constexpr std::int16_t MatedScore = 32766;        // less the ply: the side to move is mated
+constexpr std::int16_t RefusedMoveScore = -32767;  // make refused the move into the node
+constexpr int MateScoreBound = 32600;             // a score beyond +-this is a mate
+
 // searchKind: 0 full window, 2 zero-window scout, 1 re-search after a scout.
 // expanded: set to 0 before the node's check test and to 1 after it.
 // moveReduction: 1 reduced, 0 normal, negative extended.

@@ -1,0 +1,142 @@
+#include "search/child_search.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "evasion/evasion.h"
+#include "platform/primitives.h"
+#include "search/node.h"
+#include "state/make_move.h"
+
+namespace tarnwick {
+
+PathState pathStateOf(const SearchState& search) {
+    return {search.reducedPath, search.ChecksGiven[White], search.ChecksGiven[Black]};
+}
+
+std::int16_t searchChild(Engine& engine, const ChildCall& call, std::int16_t childAlpha,
+                         std::int16_t childBeta, std::uint8_t searchKind,
+                         std::uint8_t& expanded, long index) {
+    PositionState& p = engine.pos;
+    SearchState& s = engine.search;
+    p.ply = static_cast<std::int16_t>(p.ply + 1);
+    s.reducedPath = call.reducedPath;
+    const std::int16_t result = searchNode(engine, call.depth, childAlpha, childBeta,
+                                           call.moveReduction, searchKind, expanded, index);
+    s.reducedPath = call.restore.reducedPath;
+    p.ply = static_cast<std::int16_t>(p.ply - 1);
+    unmakeMove(engine, index);
+    s.ChecksGiven[White] = call.restore.whiteChecks;
+    s.ChecksGiven[Black] = call.restore.blackChecks;
+    return static_cast<std::int16_t>(-result);
+}
+
+std::int16_t searchFullWindow(Engine& engine, const ChildCall& call, std::int16_t alpha,
+                              std::int16_t beta, std::uint8_t& expanded, long index) {
+    return searchChild(engine, call, static_cast<std::int16_t>(-beta),
+                       static_cast<std::int16_t>(-alpha), 0, expanded, index);
+}
+
+std::int16_t searchScouted(Engine& engine, const ChildCall& call, std::int16_t alpha,
+                           std::int16_t beta, std::uint8_t& expanded, long index) {
+    constexpr std::uint8_t Scout = 2;
+    constexpr std::uint8_t ReSearch = 1;
+    const std::int16_t score =
+        searchChild(engine, call, static_cast<std::int16_t>(-alpha + 1),
+                    static_cast<std::int16_t>(-alpha), Scout, expanded, index);
+    if (!(beta < score && score < alpha)) return score;
+    return searchChild(engine, call, static_cast<std::int16_t>(-beta),
+                       static_cast<std::int16_t>(-alpha), ReSearch, expanded, index);
+}
+
+int moveKeyOf(const MoveRecord& move) { return moveKey(move.moving, move.to); }
+
+int historyForDepth(const SearchState& search, std::uint8_t depth) {
+    constexpr int HistoryPerPly = 3;  // deeper improvements order earlier
+    return depth * HistoryPerPly + search.historyBase;
+}
+
+void recordImprovement(SearchState& search, const MoveRecord& move, std::int16_t alpha,
+                       int historyValue, int mateDepthTerm) {
+    const int key = moveKeyOf(move);
+    if (alpha > -MateScoreBound) {
+        search.History[key] = static_cast<std::uint8_t>(historyValue);
+    } else {
+        search.MateHistory[key] =
+            static_cast<std::uint8_t>(alpha + search.mateHistoryBase + mateDepthTerm);
+    }
+}
+
+void recordMateCutoff(SearchState& search, const MoveRecord& move, std::int16_t score,
+                      int mateDepthTerm) {
+    if (score >= -MateScoreBound) return;
+    search.MateHistory[moveKeyOf(move)] =
+        static_cast<std::uint8_t>(score + search.mateHistoryBase + mateDepthTerm);
+}
+
+void swapMoveFronts(MoveRecord& a, MoveRecord& b) {
+    constexpr std::size_t Front = offsetof(MoveRecord, rookRight);
+    static_assert(Front == 8, "the move and its score fill the first eight bytes");
+    if (&a == &b) return;
+    unsigned char held[Front];
+    std::memcpy(held, &a, Front);
+    std::memcpy(&a, &b, Front);
+    std::memcpy(&b, held, Front);
+}
+
+namespace {
+
+MoveList listEvasions(Engine& engine, long first, long lastMove, std::uint8_t checkClass,
+                      const Mover& mover) {
+    EvasionState& ev = engine.evasion;
+    ev.evasionNext = static_cast<std::int16_t>(first);
+    ev.evasionCheckClass = checkClass;
+    ev.evasionPiecesLeft = mover.piecesToMove;
+    engine.pos.kingSquareToMove = mover.kingToMove;
+    generateEvasions(engine, lastMove);
+    return {ev.evasionNext, ev.evasionBest, ev.evasionBest};
+}
+
+MoveList listAllMoves(Engine& engine, long first, long lastMove, const Mover& mover) {
+    PositionState& p = engine.pos;
+    SearchState& s = engine.search;
+    const BoardTables& t = engine.tables;
+    const auto lastMoveIndex = static_cast<std::int32_t>(lastMove);
+    auto listEnd = static_cast<std::int16_t>(first);
+    auto secondBest = static_cast<std::int32_t>(first);
+    const std::int16_t side = p.sideToMove;
+    const auto kingSquare = static_cast<std::uint8_t>(mover.kingToMove);
+    auto piecesLeft = static_cast<std::uint8_t>(mover.piecesToMove);
+    const auto plyByte = static_cast<std::uint8_t>(p.ply);
+    const auto generator = p.ply == 1 ? prim::LIST_ROOT_MOVES : prim::LIST_NODE_MOVES;
+    const long best = generator(&lastMoveIndex, p.Board.zero(), t.SquareList.zero(),
+                                t.OrderTable.zero(), engine.eval.OrderingSquareBonus.zero(),
+                                s.BestMoveKey.zero(), &listEnd, &secondBest, &side, &kingSquare,
+                                s.History.zero(), s.MateHistory.zero(), &piecesLeft, &plyByte,
+                                &s.whiteCastlingGone, &s.blackCastlingGone, p.Moves.zero());
+    return {listEnd, best, secondBest};
+}
+
+}  // namespace
+
+MoveList generateMoves(Engine& engine, long lastMove, std::uint8_t checkClass, const Mover& mover) {
+    const long first = engine.pos.ply * PlySegment;
+    if (checkClass != 0) return listEvasions(engine, first, lastMove, checkClass, mover);
+    MoveList list = listAllMoves(engine, first, lastMove, mover);
+    if (list.end - first <= PlySegment) return list;
+    const auto from = static_cast<std::int16_t>(first);
+    const auto to = static_cast<std::int16_t>(list.end - 1);
+    prim::ORDER_RANGE(engine.pos.Moves.zero(), &from, &to);
+    return {first + PlySegment, first, first};
+}
+
+void copyEntryMove(MoveRecord& to, const HashEntry& entry) {
+    to.from = entry.move[0];
+    to.to = entry.move[1];
+    to.placed = entry.move[2];
+    to.kind = entry.move[3];
+    to.moving = entry.move[4];
+    to.captured = entry.move[5];
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,91 @@
+#pragma once
+// What the full-width node and the two root searches share: the call of one
+// child with the path state put back afterwards, the scout with its
+// re-search, and the ordering-table updates of an improvement or a cutoff.
+// Scores are those of the calling node (search/node.h).
+
+#include <cstdint>
+
+#include "engine.h"
+
+namespace tarnwick {
+
+// Path state that a parent puts back after each child: the child and its
+// descendants change it for their own subtree only.
+struct PathState {
+    std::uint8_t reducedPath;
+    std::int16_t whiteChecks;  // ChecksGiven[White]
+    std::int16_t blackChecks;  // ChecksGiven[Black]
+};
+
+PathState pathStateOf(const SearchState& search);
+
+// How one child is searched, besides its window.
+struct ChildCall {
+    std::uint8_t depth;          // the child's remaining depth
+    std::int16_t moveReduction;  // passed on: 1 reduced, 0 normal, negative extended
+    std::uint8_t reducedPath;    // the path flag while the child runs
+    PathState restore;           // put back once it returns
+};
+
+// Searches the move at `index` as a child of the node at the current ply:
+// ply goes one deeper, the child makes the move (sideToMove is its mover),
+// and afterwards the path state is put back, ply restored and the move taken
+// back. childAlpha and childBeta are the child's own window. Returns the
+// child's value negated, the calling node's view.
+std::int16_t searchChild(Engine& engine, const ChildCall& call, std::int16_t childAlpha,
+                         std::int16_t childBeta, std::uint8_t searchKind,
+                         std::uint8_t& expanded, long index);
+
+// The child with the node's full window (alpha, beta).
+std::int16_t searchFullWindow(Engine& engine, const ChildCall& call, std::int16_t alpha,
+                              std::int16_t beta, std::uint8_t& expanded, long index);
+
+// A zero-window scout just below alpha; only a score inside (beta, alpha)
+// is searched again with the full window.
+std::int16_t searchScouted(Engine& engine, const ChildCall& call, std::int16_t alpha,
+                           std::int16_t beta, std::uint8_t& expanded, long index);
+
+// moveKey of a record: its moving piece on its destination.
+int moveKeyOf(const MoveRecord& move);
+
+// History of an improvement at a node with `depth` plies left.
+int historyForDepth(const SearchState& search, std::uint8_t depth);
+
+// A move lowered alpha: History keeps ordinary improvements, MateHistory
+// (alpha + mateHistoryBase + mateDepthTerm, kept in a byte) the mating ones.
+void recordImprovement(SearchState& search, const MoveRecord& move, std::int16_t alpha,
+                       int historyValue, int mateDepthTerm);
+
+// A mating refutation is remembered in MateHistory as well.
+void recordMateCutoff(SearchState& search, const MoveRecord& move, std::int16_t score,
+                      int mateDepthTerm);
+
+// Exchanges the first eight bytes of two records (the move and its score);
+// bytes 8 and 9 stay with their slots.
+void swapMoveFronts(MoveRecord& a, MoveRecord& b);
+
+// The moves of the side to move in the segment of the current ply.
+struct MoveList {
+    long end;      // one past the last move
+    long cursor1;  // the best-ordered move
+    long cursor2;  // the runner-up (cursor1 itself for evasions)
+};
+
+// What the generators need of the node, as its make left it.
+struct Mover {
+    std::int16_t kingToMove;    // king of the side to move
+    std::int16_t piecesToMove;  // its pieces, king included
+};
+
+// Evasions when in check; otherwise every pseudo-legal move, by the root's
+// generator at ply 1 and the node generator below it. lastMove: the move into
+// the position. A crowded position can list more moves than a segment holds:
+// the surplus runs into the children's segment, which they overwrite, so
+// only the best-ordered moves that fit are kept, the best first.
+MoveList generateMoves(Engine& engine, long lastMove, std::uint8_t checkClass, const Mover& mover);
+
+// The six bytes that a table entry keeps of a move.
+void copyEntryMove(MoveRecord& to, const HashEntry& entry);
+
+}  // namespace tarnwick

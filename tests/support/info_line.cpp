@@ -1,0 +1,71 @@
+#include "support/info_line.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+namespace tarnwick::test {
+
+namespace {
+
+std::vector<std::string_view> splitAtBlanks(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        words.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
+}
+
+template <typename T>
+bool readNumber(std::string_view text, T& value) {
+    // Digits only, without a leading zero: no sign, no "+", no "007".
+    if (text.empty() || (text.size() > 1 && text[0] == '0')) return false;
+    if (text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && rest == text.data() + text.size();
+}
+
+}  // namespace
+
+bool isUciMove(std::string_view text) {
+    const auto file = [](char c) { return c >= 'a' && c <= 'h'; };
+    const auto rank = [](char c) { return c >= '1' && c <= '8'; };
+    if (text.size() != 4 && text.size() != 5) return false;
+    if (!file(text[0]) || !rank(text[1]) || !file(text[2]) || !rank(text[3])) return false;
+    return text.size() == 4 || std::string_view("nbrq").find(text[4]) != std::string_view::npos;
+}
+
+std::optional<InfoLine> readInfoLine(std::string_view line) {
+    // An empty word means a doubled, leading or trailing blank.
+    const std::vector<std::string_view> w = splitAtBlanks(line);
+    if (w.size() < 13) return std::nullopt;
+    for (std::string_view word : w) {
+        if (word.empty()) return std::nullopt;
+    }
+    InfoLine info;
+    const bool shape = w[0] == "info" && w[1] == "depth" && w[3] == "score" &&
+                       (w[4] == "cp" || w[4] == "mate") && w[6] == "nodes" && w[8] == "nps" &&
+                       w[10] == "time" && w[12] == "pv";
+    if (!shape || !readNumber(w[2], info.depth) || !readNumber(w[7], info.nodes) ||
+        !readNumber(w[9], info.nps) || !readNumber(w[11], info.time)) {
+        return std::nullopt;
+    }
+    info.mate = w[4] == "mate";
+    std::string_view score = w[5];
+    const bool negative = !info.mate && score.size() > 1 && score[0] == '-';
+    if (negative) score.remove_prefix(1);
+    if (!readNumber(score, info.score) || (negative && info.score == 0)) return std::nullopt;
+    if (negative) info.score = -info.score;
+    if (w.size() == 13) return std::nullopt;  // a pv holds at least the root move
+    for (std::size_t i = 13; i < w.size(); ++i) {
+        if (!isUciMove(w[i])) return std::nullopt;
+        if (!info.pv.empty()) info.pv += ' ';
+        info.pv += w[i];
+    }
+    return info;
+}
+
+}  // namespace tarnwick::test

@@ -1,0 +1,28 @@
+#pragma once
+// Reading the search's "info" lines as interfaces read them:
+// info depth <d> score cp <s> nodes <n> nps <n> time <ms> pv <moves>
+// ("score mate <m>" for a mate), single blanks, no trailing blank.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarnwick::test {
+
+struct InfoLine {
+    int depth = 0;
+    bool mate = false;
+    long score = 0;  // centipawns, or moves to the mate
+    unsigned long long nodes = 0;
+    unsigned long long nps = 0;
+    unsigned long long time = 0;
+    std::string pv;  // the moves, separated by single blanks
+};
+
+// The fields of a line in exactly that form; empty for anything else.
+std::optional<InfoLine> readInfoLine(std::string_view line);
+
+// A move in UCI coordinate text: e2e4, e7e8q.
+bool isUciMove(std::string_view text);
+
+}  // namespace tarnwick::test
