@@ -37,8 +37,10 @@ LoadStatus readSquareTables(const DataFolders& folders, SquareTables& t) {
     return fault.empty() ? LoadStatus{} : file.fault(fault);
 }
 
+// The check test, the legality filters and the root move bonuses read these
+// tables: without them the engine would play illegal or senseless moves, so a
+// missing file stops start-up like a short one.
 LoadStatus loadLineTables(Engine& engine, const DataFolders& folders) {
-    if (folders.locate(format::DoubleVectorFile).empty()) return {};
     LoadStatus status;
     DataFile file = DataFile::open(format::DoubleVectorFile, folders, status);
     if (!status.ok()) return status;

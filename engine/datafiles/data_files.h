@@ -48,9 +48,9 @@ LoadStatus readRegion(const DataFile& file, format::Region region,
 // and by every "position" command.
 LoadStatus loadStartPosition(Engine& engine, const DataFolders& folders = DataFolders::standard());
 
-// The line and relation tables, when the double-vector file exists, and the
-// remaining translation tables, when the translation file exists. A missing
-// file leaves its tables as they are (zero on a fresh engine).
+// The line and relation tables from the double-vector file, which must be
+// there, and the remaining translation tables, when the translation file
+// exists (a missing translation file leaves its tables as they are).
 LoadStatus loadTables(Engine& engine, const DataFolders& folders = DataFolders::standard());
 
 }  // namespace tarnwick

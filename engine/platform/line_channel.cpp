@@ -35,6 +35,17 @@ bool LineChannel::inputPending() {
     return waitFor(inputFd_, POLLIN, 0) != 0;
 }
 
+std::optional<std::string_view> LineChannel::peekLine() {
+    // Readable now, so the read returns at once.
+    if (lines_.empty() && !endOfInput_ && waitFor(inputFd_, POLLIN, 0) != 0) readBlock();
+    if (lines_.empty()) return std::nullopt;
+    return std::string_view(lines_.front());
+}
+
+void LineChannel::dropLine() {
+    if (!lines_.empty()) lines_.pop_front();
+}
+
 std::optional<std::string> LineChannel::readLine() {
     while (lines_.empty() && !endOfInput_) readBlock();
     if (lines_.empty()) return std::nullopt;

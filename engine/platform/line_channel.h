@@ -33,6 +33,15 @@ class LineChannel {
     // would not block a read (data, end of input or an error). Never waits.
     bool inputPending();
 
+    // The next complete line, left in place for readLine: whatever input has
+    // arrived is taken in first, without waiting. Empty while no complete
+    // line is there.
+    std::optional<std::string_view> peekLine();
+    // Drops the line that peekLine showed.
+    void dropLine();
+    // True once the input has ended (lines may still be buffered).
+    bool inputEnded() const { return endOfInput_; }
+
     // The next non-empty line without its terminator; waits in poll until one
     // is complete. At end of input an unterminated last line is still
     // delivered; after that the result is empty for good.

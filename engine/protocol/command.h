@@ -36,6 +36,9 @@ CommandResult handleSilently(Engine& engine, std::string_view line, platform::Li
 CommandResult handleUciNewGame(Engine& engine, std::string_view line,
                                platform::LineChannel& channel);
 CommandResult handleUci(Engine& engine, std::string_view line, platform::LineChannel& channel);
+// "bench [depth]": fixed-depth searches of the bench positions from fresh
+// tables, with nodes, time and speed per position and in total.
+CommandResult handleBench(Engine& engine, std::string_view line, platform::LineChannel& channel);
 // Anything that is no command: the interface still gets an answer, so that it
 // never waits for one in vain.
 CommandResult handleUnknown(Engine& engine, std::string_view line, platform::LineChannel& channel);

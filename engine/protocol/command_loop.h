@@ -17,7 +17,7 @@ struct CommandEntry {
 // A line is the command whose word it begins with, case-sensitively; the first
 // match wins, so "ucinewgame" must come before "uci". Lines that match none
 // go to handleUnknown.
-inline constexpr std::array<CommandEntry, 10> CommandTable{{
+inline constexpr std::array<CommandEntry, 11> CommandTable{{
     {"stop", handleStop},
     {"position", handlePosition},
     {"go", handleGo},
@@ -28,6 +28,7 @@ inline constexpr std::array<CommandEntry, 10> CommandTable{{
     {"xboard", handleSilently},
     {"ucinewgame", handleUciNewGame},
     {"uci", handleUci},
+    {"bench", handleBench},
 }};
 
 CommandResult dispatchLine(Engine& engine, std::string_view line, platform::LineChannel& channel);

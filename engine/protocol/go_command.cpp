@@ -7,6 +7,7 @@
 #include "platform/process.h"
 #include "protocol/own_move.h"
 #include "protocol/perft_command.h"
+#include "search/root_iteration.h"
 
 namespace tarnwick {
 
@@ -16,8 +17,9 @@ namespace {
 constexpr std::size_t MovetimeFieldStart = 12;
 constexpr std::size_t MovetimeFieldLength = 15;
 // "go infinite" thinks until "stop"; this many seconds stands for never.
-constexpr std::int32_t InfiniteSeconds = 500000000;
-constexpr std::int32_t MillisPerSecond = 1000;
+constexpr double InfiniteSeconds = 500000000;
+constexpr double MillisPerSecond = 1000;
+constexpr std::string_view DepthWord = "go depth";
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -48,8 +50,25 @@ void startTimedSearch(Engine& engine, std::string_view line, platform::LineChann
         channel.writeLine("info string movetime out of range, using " +
                           std::to_string(movetime->millis));
     }
+    // The fraction counts: "go movetime 999" thinks 0.999 seconds.
     engine.protocol.timeLimitSeconds = movetime->millis / MillisPerSecond;
-    playOwnMove(engine, channel);
+    SearchLimits limits;
+    limits.seconds = engine.protocol.timeLimitSeconds;
+    playOwnMove(engine, channel, limits);
+}
+
+void startDepthSearch(Engine& engine, std::string_view line, platform::LineChannel& channel) {
+    std::optional<int> depth = parseGoDepth(line);
+    if (!depth) {
+        channel.writeLine("info string go depth wants a depth from " +
+                          std::to_string(FirstIterationDepth) + " to " +
+                          std::to_string(LastIterationDepth));
+        return;
+    }
+    SearchLimits limits;
+    limits.timed = false;
+    limits.lastDepth = *depth;
+    playOwnMove(engine, channel, limits);
 }
 
 }  // namespace
@@ -59,25 +78,40 @@ std::optional<Movetime> parseMovetime(std::string_view line) {
     std::optional<long long> value =
         leadingInteger(line.substr(MovetimeFieldStart, MovetimeFieldLength));
     if (!value) return std::nullopt;
-    constexpr long long most = std::numeric_limits<std::int16_t>::max();
+    constexpr long long most = std::numeric_limits<std::int32_t>::max();
     if (*value < 0) return Movetime{0, true};
-    if (*value > most) return Movetime{static_cast<std::int16_t>(most), true};
-    return Movetime{static_cast<std::int16_t>(*value), false};
+    if (*value > most) return Movetime{static_cast<std::int32_t>(most), true};
+    return Movetime{static_cast<std::int32_t>(*value), false};
 }
 
-// Only "go movetime" makes the engine move by itself; after "go infinite",
-// "go wtime", "go btime" and any other form it waits for "stop".
+std::optional<int> parseGoDepth(std::string_view line) {
+    if (!line.starts_with(DepthWord)) return std::nullopt;
+    std::string_view field = line.substr(DepthWord.size());
+    if (field.empty() || !isBlank(field.front())) return std::nullopt;
+    std::optional<long long> value = leadingInteger(field.substr(0, MovetimeFieldLength));
+    if (!value || *value < FirstIterationDepth || *value > LastIterationDepth) return std::nullopt;
+    return static_cast<int>(*value);
+}
+
+// "go movetime" and "go depth" search and answer by themselves. "go
+// infinite", "go wtime", "go btime" and any other form wait for "stop",
+// which answers with the best move of root preparation.
 CommandResult handleGo(Engine& engine, std::string_view line, platform::LineChannel& channel) {
     if (line.starts_with("go ponder")) {
         platform::showUserMessage("ponderGo");
         return endProcessWith(0);
     }
     if (line.starts_with("go perft")) {
+        // Perft lists its moves where the root list was.
+        engine.protocol.rootPrepared = false;
         runPerftCommand(engine, line, channel);
     } else if (line.starts_with("go movetime")) {
         startTimedSearch(engine, line, channel);
-    } else if (line.starts_with("go infinite")) {
-        engine.protocol.timeLimitSeconds = InfiniteSeconds;
+    } else if (line.starts_with(DepthWord)) {
+        startDepthSearch(engine, line, channel);
+    } else {
+        if (line.starts_with("go infinite")) engine.protocol.timeLimitSeconds = InfiniteSeconds;
+        engine.protocol.goUnanswered = engine.protocol.rootPrepared;
     }
     return KeepReading;
 }

@@ -1,6 +1,8 @@
 // The commands that only touch the loop's own state or answer at once.
 
 #include "protocol/command.h"
+#include "protocol/options.h"
+#include "search/table_size.h"
 
 namespace tarnwick {
 
@@ -18,6 +20,18 @@ CommandResult handleSetOption(Engine& engine, std::string_view line,
     if (line.starts_with(OwnBookOnLine)) {
         engine.protocol.ownBook = 1;
         channel.writeLine(ReadyReply);
+        return KeepReading;
+    }
+    std::optional<OptionLine> option = parseOptionLine(line);
+    if (!option) {
+        channel.writeLine("info string setoption wants: setoption name <name> [value <value>]");
+    } else if (option->name == "Hash") {
+        HashChoice choice = chooseHashFactor(option->value);
+        if (!choice.note.empty()) channel.writeLine("info string " + choice.note);
+        if (choice.factor) resizeHashTables(engine.search, *choice.factor);
+    } else if (option->name != "OwnBook") {
+        // The book stays enabled whatever OwnBook says; other names are not ours.
+        channel.writeLine("info string unknown option " + option->name);
     }
     return KeepReading;
 }

@@ -14,4 +14,21 @@ bool interfaceInputPending(Engine& engine);
 
 void writeInterfaceLine(Engine& engine, std::string_view text);
 
+// Hides the interface from the search for a scope: nothing is peeked, so
+// waiting input cannot cut the work short, and no line is written.
+class InterfaceDetached {
+  public:
+    explicit InterfaceDetached(Engine& engine)
+        : engine_(engine), channel_(engine.protocol.channel) {
+        engine_.protocol.channel = nullptr;
+    }
+    ~InterfaceDetached() { engine_.protocol.channel = channel_; }
+    InterfaceDetached(const InterfaceDetached&) = delete;
+    InterfaceDetached& operator=(const InterfaceDetached&) = delete;
+
+  private:
+    Engine& engine_;
+    platform::LineChannel* channel_;
+};
+
 }  // namespace tarnwick

@@ -1,9 +1,69 @@
 #include "protocol/own_move.h"
 
+#include <cstring>
+
+#include "protocol/move_text.h"
+#include "search/ponder.h"
+#include "search/root_preparation.h"
+#include "state/make_move.h"
+
 namespace tarnwick {
 
-// Placeholder until the book and the search land here; it announces nothing,
-// since a move that was not found must not be played.
-void playOwnMove(Engine&, platform::LineChannel&) {}
+namespace {
+
+// The game record keeps 9 bytes of a move: everything but the spare.
+constexpr std::size_t RecordBytes = offsetof(MoveRecord, spare);
+
+}  // namespace
+
+std::string bestMoveLine(const Engine& engine) {
+    const PositionState& p = engine.pos;
+    if (p.lastRootIndex == NoLegalRootMove) return "bestmove 0000";
+    return "bestmove " + coordinateText(p.Moves[p.bestMoveIndex]);
+}
+
+void applyBestMoveToGame(Engine& engine) {
+    PositionState& p = engine.pos;
+    applyGameMove(engine, p.bestMoveIndex);
+    p.staticScore = static_cast<std::int16_t>(p.sideToMove * p.staticScore);
+    p.PlyState[0].score = static_cast<std::int16_t>(p.PlyState[0].score + p.staticScore);
+}
+
+void playOwnMove(Engine& engine, platform::LineChannel& channel, const SearchLimits& limits) {
+    PositionState& p = engine.pos;
+    ProtocolState& protocol = engine.protocol;
+    protocol.goUnanswered = false;
+    if (!protocol.started) {
+        channel.writeLine("info string go needs uci first");
+        return;
+    }
+    if (!protocol.rootPrepared) {
+        channel.writeLine("info string go needs a position command first");
+        return;
+    }
+    if (p.lastRootIndex == NoLegalRootMove) {
+        channel.writeLine(bestMoveLine(engine));
+        protocol.moveAnswered = true;
+        return;
+    }
+    // 2. The opening book answers here when it can.
+    // 3. The search.
+    runSearch(engine, limits);
+    channel.writeLine(bestMoveLine(engine));
+    // 4-6. The move is played on the game; the opponent moves next.
+    applyBestMoveToGame(engine);
+    const std::int16_t mover = p.sideToMove;
+    p.sideToMove = static_cast<std::int16_t>(-mover);
+    protocol.moveAnswered = true;
+    protocol.rootPrepared = false;
+    std::memcpy(&p.Moves[LastGameMove], &p.Moves[p.bestMoveIndex], RecordBytes);
+    protocol.foregroundSearch = 0;
+    // 7-8. Thinking on the opponent's time, until the next command waits.
+    prepareRoot(engine);
+    if (p.lastRootIndex != NoLegalRootMove) ponder(engine);
+    // 9. The loop reads that command next.
+    protocol.foregroundSearch = 1;
+    p.sideToMove = mover;
+}
 
 }  // namespace tarnwick

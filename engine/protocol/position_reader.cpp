@@ -44,6 +44,10 @@ std::string_view firstLine(std::string_view line) {
     return line.substr(0, std::min(line.find_first_of("\r\n"), line.size()));
 }
 
+bool isGoWord(std::string_view word) {
+    return word.size() == 2 && (word[0] | 0x20) == 'g' && (word[1] | 0x20) == 'o';
+}
+
 // ---- reading one move ----
 
 bool isFile(char c) {
@@ -247,6 +251,18 @@ MovesApplied applyGameMoves(Engine& engine, std::span<const std::string_view> te
     return out;
 }
 
+std::size_t goCommandStart(std::string_view line) {
+    const std::string_view own = firstLine(line);
+    std::size_t at = 0;
+    while (true) {
+        at = own.find_first_not_of(" \t", at);
+        if (at == std::string_view::npos) return std::string_view::npos;
+        const std::size_t end = std::min(own.find_first_of(" \t", at), own.size());
+        if (isGoWord(own.substr(at, end - at))) return at;
+        at = end;
+    }
+}
+
 std::vector<std::string> setUpGamePosition(Engine& engine, std::string_view line) {
     PositionState& p = engine.pos;
     std::vector<std::string> messages;
@@ -261,7 +277,7 @@ std::vector<std::string> setUpGamePosition(Engine& engine, std::string_view line
     p.gameMoveCount = 0;
     clearLastMove(p);
 
-    std::string_view own = firstLine(line);
+    std::string_view own = firstLine(line).substr(0, goCommandStart(line));
     std::vector<std::string_view> words =
         splitWords(own.substr(std::min(CommandWord.size(), own.size())));
     StartRead start = readStart(engine, words);

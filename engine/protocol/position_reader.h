@@ -17,9 +17,15 @@ namespace tarnwick {
 // to move and Moves[-1] the last move (all zero without one, or the double
 // step that a FEN's en passant square implies). Input is checked: an invalid
 // FEN leaves the start position, and reading stops at the first move that is
-// malformed or illegal, the moves before it staying applied. Returns the
+// malformed or illegal, the moves before it staying applied; a "go" on the
+// same line ends the move list. Returns the
 // "info string" lines that say what was refused; none when all was applied.
 std::vector<std::string> setUpGamePosition(Engine& engine, std::string_view line);
+
+// Where the word "go" (in any case) begins in the first line of a position
+// command: the move list ends there, and the rest is a "go" command to answer
+// at once. npos when the line holds none.
+std::size_t goCommandStart(std::string_view line);
 
 struct MovesApplied {
     int count = 0;

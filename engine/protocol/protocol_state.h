@@ -15,10 +15,18 @@ class LineChannel;
 struct ProtocolState {
     std::int16_t ownBook = 0;          // 1 = answer from the book when it can
     std::string bookMoveText;          // move text the book offered, empty if none
-    std::int32_t timeLimitSeconds = 0;
+    // The thinking time of "go movetime", with the fraction of a second kept.
+    double timeLimitSeconds = 0;
     std::uint8_t foregroundSearch = 0;  // 1 while working for our own move
     OffsetArray<std::int16_t, -1, 1> mateFound{};
     bool moveAnswered = false;  // a bestmove was written for the last position
+    // A "go" that starts no search of its own ("go infinite", "go wtime" ...)
+    // waits for "stop" to be answered.
+    bool goUnanswered = false;
+    // The root list belongs to the game position as it stands: set by
+    // "position", cleared once a move of the engine is played on the game.
+    bool rootPrepared = false;
+    bool started = false;  // start-up has built every table
     // The interface while the command loop runs (null otherwise), so that the
     // search can peek for commands and write its info lines.
     platform::LineChannel* channel = nullptr;

@@ -4,6 +4,7 @@
 #include "eval/piece_square.h"
 #include "eval/static_score.h"
 #include "protocol/constant_tables.h"
+#include "search/table_size.h"
 #include "state/castling_rights.h"
 #include "state/keys.h"
 
@@ -11,19 +12,8 @@ namespace tarnwick {
 
 namespace {
 
-constexpr std::uint8_t EmptyEntryAge = 255;
-
 StartUpResult failed(const LoadStatus& status) {
     return {false, status.error};
-}
-
-// Every used entry of table A reads as empty; table B is left as it is.
-void markHashTableEmpty(SearchState& search) {
-    search.hashSlots = HashSlotsAtStart;
-    // Entries 0..hashSlots: one beyond the last slot in use.
-    for (std::int32_t i = 0; i <= HashSlotsAtStart; ++i) {
-        search.HashTableA[static_cast<std::size_t>(i)].age = EmptyEntryAge;
-    }
 }
 
 }  // namespace
@@ -56,10 +46,11 @@ StartUpResult startUp(Engine& engine, const DataFolders& folders) {
     computeKeyDeltas(engine);
 
     // 7-10. An empty transposition table and the start position's state.
-    markHashTableEmpty(engine.search);
+    markTableAEmpty(engine.search);
     recomputeRootState(engine);
     resetCastlingRights(engine);
     engine.protocol.foregroundSearch = 1;
+    engine.protocol.started = true;
     return {};
 }
 

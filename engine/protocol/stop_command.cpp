@@ -1,15 +1,27 @@
 #include "protocol/command.h"
+#include "protocol/own_move.h"
 
 namespace tarnwick {
 
-CommandResult handleStop(Engine& engine, std::string_view, platform::LineChannel&) {
+CommandResult handleStop(Engine& engine, std::string_view, platform::LineChannel& channel) {
+    ProtocolState& protocol = engine.protocol;
     // The move for this position was announced already; the interface's stop
     // after it needs no second answer.
-    if (engine.protocol.moveAnswered) {
-        engine.protocol.moveAnswered = false;
+    if (protocol.moveAnswered) {
+        protocol.moveAnswered = false;
         return KeepReading;
     }
-    // Placeholder until the root's best move is played and announced here.
+    // Only a "go" that is still waiting gets an answer, so a move is never
+    // played on the game twice.
+    if (!protocol.goUnanswered) return KeepReading;
+    protocol.goUnanswered = false;
+    // The best move that root preparation ranked first; nothing is played
+    // when there is none.
+    if (engine.pos.lastRootIndex >= 0) {
+        applyBestMoveToGame(engine);
+        protocol.rootPrepared = false;
+    }
+    channel.writeLine(bestMoveLine(engine));
     return KeepReading;
 }
 

@@ -1,5 +1,8 @@
 #include "search/poll.h"
 
+#include <optional>
+#include <string_view>
+
 #include "platform/line_channel.h"
 #include "platform/timer.h"
 
@@ -9,9 +12,29 @@ namespace {
 
 constexpr int DeepestPly = 31;
 
-bool inputWaits(Engine& engine) {
+bool isReadyLine(std::string_view line) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    return start != std::string_view::npos && line.substr(start).starts_with("isready");
+}
+
+// True when waiting input must end the search. An analysis search answers
+// "isready" lines at once and takes them; it waits for the end of a line
+// that has only partly arrived.
+bool inputEndsSearch(Engine& engine) {
     platform::LineChannel* channel = engine.protocol.channel;
-    return channel != nullptr && channel->inputPending();
+    if (channel == nullptr || !channel->inputPending()) return false;
+    if (engine.search.answersIsReady == 0) return true;
+    while (std::optional<std::string_view> line = channel->peekLine()) {
+        if (!isReadyLine(*line)) return true;
+        channel->dropLine();
+        channel->writeLine("readyok");
+    }
+    return channel->inputEnded();
+}
+
+bool nodeLimitReached(const SearchState& s) {
+    return s.nodeLimit != 0 &&
+           s.totalNodes + static_cast<std::uint64_t>(s.nodeCount) >= s.nodeLimit;
 }
 
 }  // namespace
@@ -20,7 +43,7 @@ bool nodeMustReturn(Engine& engine) {
     SearchState& s = engine.search;
     s.pollCounter += 1;
     // 1. Out of time, or stopped higher up: every node on the path unwinds.
-    if (s.deadline - platform::secondsNow() <= 0 || s.searchActive == 0) {
+    if (s.deadline - platform::secondsNow() <= 0 || s.searchActive == 0 || nodeLimitReached(s)) {
         s.pollCounter = 0;
         s.searchActive = 0;
         return true;
@@ -29,7 +52,7 @@ bool nodeMustReturn(Engine& engine) {
     //    once the search has unwound.
     if (s.pollCounter > PollInterval) {
         s.pollCounter = 0;
-        if (inputWaits(engine)) {
+        if (inputEndsSearch(engine)) {
             s.searchActive = 0;
             s.deadline = 0;
             return true;

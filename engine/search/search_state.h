@@ -34,6 +34,8 @@ struct SearchState {
     std::vector<HashEntry> HashTableA = std::vector<HashEntry>(HashTableEntries);
     std::vector<HashEntry> HashTableB = std::vector<HashEntry>(HashTableEntries);
     std::vector<QsEntry> QsTable = std::vector<QsEntry>(HashTableEntries);
+    // Table A's first entries as they were when the search began (hashfull).
+    std::vector<HashEntry> hashUsageStart;
 
     // ---- ordering tables, cleared by every root preparation ----
     OffsetArray<std::uint8_t, 0, MoveKeyCount - 1> History{};
@@ -79,6 +81,11 @@ struct SearchState {
     // reports.
     std::uint64_t totalNodes = 0;
     double searchStart = 0;
+    // "go nodes": the search stops once totalNodes + nodeCount reaches it (0 = no limit).
+    std::uint64_t nodeLimit = 0;
+    // An analysis search ("go infinite") answers "isready" itself and goes on;
+    // any other input ends it.
+    std::uint8_t answersIsReady = 0;
 
     // ---- the root, set by root preparation ----
     std::int16_t rootCheckClass = 0;

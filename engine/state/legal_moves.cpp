@@ -56,6 +56,13 @@ bool castlingLegal(const PositionState& p, const PlyRecord& record, const MoveRe
            !squareAttacked(p.Board, cm.transitSecond, -cm.side);
 }
 
+bool leavesOwnKingSafe(Engine& engine, const MoveRecord& move) {
+    PositionState& p = engine.pos;
+    if (isCastlingKind(move.kind)) return castlingLegal(p, p.PlyState[0], move);
+    p.Moves[MovesHi] = move;
+    return leavesKingSafe(engine, MovesHi);
+}
+
 std::vector<MoveRecord> legalMoves(Engine& engine) {
     PositionState& p = engine.pos;
     long end = listPseudoLegalMoves(engine);

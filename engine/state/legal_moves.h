@@ -14,6 +14,11 @@ namespace tarnwick {
 // and PlyState[1] serve as scratch, so this belongs between searches.
 std::vector<MoveRecord> legalMoves(Engine& engine);
 
+// Exact test of one move of the game position: whether it leaves the
+// mover's king unattacked (castling: the rules of castlingLegal). The move is
+// made from a copy in the last record of Moves, so every list stays as it is.
+bool leavesOwnKingSafe(Engine& engine, const MoveRecord& move);
+
 // Exact test of a listed castling record in the position that `record`
 // describes (its king-moved flags) on the current board.
 bool castlingLegal(const PositionState& p, const PlyRecord& record, const MoveRecord& mv);

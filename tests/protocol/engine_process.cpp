@@ -71,8 +71,13 @@ bool EngineProcess::readSome(Clock::time_point deadline) {
 }
 
 std::string EngineProcess::readUntil(std::string_view marker) {
+    return readUntil(marker, 0);
+}
+
+std::string EngineProcess::readUntil(std::string_view marker, std::size_t from) {
     auto deadline = Clock::now() + TimeLimit;
-    while (outputText_.find(marker) == std::string::npos && !outputEnded_ && readSome(deadline)) {
+    while (outputText_.find(marker, from) == std::string::npos && !outputEnded_ &&
+           readSome(deadline)) {
     }
     return outputText_;
 }

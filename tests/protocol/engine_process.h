@@ -32,6 +32,8 @@ class EngineProcess {
     // Standard output so far, once it contains `marker` (or the output ended
     // or the time ran out).
     std::string readUntil(std::string_view marker);
+    // The same, with the marker looked for from offset `from` of the output.
+    std::string readUntil(std::string_view marker, std::size_t from);
 
     struct Ending {
         std::string output;

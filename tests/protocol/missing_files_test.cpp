@@ -48,10 +48,12 @@ TEST(MissingFiles, UciNamesTheFileAndEndsWithAFailure) {
     const BrokenFile cases[] = {
         {"databin/Starboard.bin", "", "Starboard.bin"},
         {"databin/Transkqv.bin", "", "Transkqv.bin"},
+        {"databin/Double.vec", "", "Double.vec"},
         {"mirvelkey1.mvk", "", "mirvelkey1.mvk"},
         {"mirvelkey2.mvk", "", "mirvelkey2.mvk"},
         {"", "databin/Starboard.bin", "Starboard.bin"},
         {"", "databin/Transkqv.bin", "Transkqv.bin"},
+        {"", "databin/Double.vec", "Double.vec"},
         {"", "mirvelkey2.mvk", "mirvelkey2.mvk"},
     };
     for (const BrokenFile& c : cases) {

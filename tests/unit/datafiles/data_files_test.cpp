@@ -147,7 +147,8 @@ TEST(DataFiles, MissingOrShortFilesAreNamed) {
     for (Case c :
          {Case{"databin/Starboard.bin", 0, true}, Case{"databin/Starboard.bin", 387, true},
           Case{"databin/Transkqv.bin", 0, true}, Case{"databin/Transkqv.bin", 700, true},
-          Case{"databin/Transkqv.bin", 1600, false}, Case{"databin/Double.vec", 57598, false}}) {
+          Case{"databin/Transkqv.bin", 1600, false}, Case{"databin/Double.vec", 0, false},
+          Case{"databin/Double.vec", 57598, false}}) {
         DataCopy copy;
         copy.writeAll();
         std::filesystem::remove(copy.folder.path() + c.file);
@@ -165,18 +166,6 @@ TEST(DataFiles, MissingOrShortFilesAreNamed) {
         EXPECT_FALSE(status.ok()) << c.file << " " << c.keep;
         EXPECT_NE(status.error.find(c.file), std::string::npos) << status.error;
     }
-}
-
-TEST(DataFiles, MissingLineFileLeavesItsTablesZeroWithoutMessage) {
-    DataCopy copy;
-    copy.folder.write("databin/Starboard.bin", copy.board);
-    copy.folder.write("databin/Transkqv.bin", copy.translation);
-    auto engine = makeEngine();
-    ASSERT_TRUE(loadStartPosition(*engine, copy.only()).ok());
-    ASSERT_TRUE(loadTables(*engine, copy.only()).ok());
-    EXPECT_EQ(engine->tables.LineDirection, decltype(BoardTables::LineDirection){});
-    EXPECT_EQ(engine->tables.SquareRelation, decltype(BoardTables::SquareRelation){});
-    EXPECT_EQ(engine->tables.PhaseWeight[WhiteRook], 512);
 }
 
 // Values that index other arrays are checked, so that the engine never reads

@@ -162,5 +162,24 @@ TEST(LineChannel, WriteToAGoneReaderIsDroppedQuietly) {
     EXPECT_EQ(channel.readLine(), "isready");
 }
 
+TEST(LineChannel, PeekShowsTheNextLineWithoutTakingIt) {
+    Pipe input;
+    Pipe output;
+    LineChannel channel(input.readEnd(), output.writeEnd());
+    EXPECT_EQ(channel.peekLine(), std::nullopt);  // nothing sent: no wait either
+    input.send("isre");
+    EXPECT_EQ(channel.peekLine(), std::nullopt);  // only part of a line
+    input.send("ady\nstop\n");
+    ASSERT_EQ(channel.peekLine(), "isready");
+    EXPECT_EQ(channel.peekLine(), "isready");  // still there
+    channel.dropLine();
+    EXPECT_EQ(channel.peekLine(), "stop");
+    EXPECT_FALSE(channel.inputEnded());
+    input.closeWrite();
+    EXPECT_EQ(channel.readLine(), "stop");
+    EXPECT_EQ(channel.peekLine(), std::nullopt);
+    EXPECT_TRUE(channel.inputEnded());
+}
+
 }  // namespace
 }  // namespace tarnwick

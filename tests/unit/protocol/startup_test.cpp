@@ -177,17 +177,16 @@ TEST(StartUp, ShortKeyFileIsNamed) {
     EXPECT_NE(result.message.find("mirvelkey2.mvk"), std::string::npos) << result.message;
 }
 
-TEST(StartUp, WithoutTheLineFileItsTablesStayZero) {
+TEST(StartUp, WithoutTheLineFileItFailsAndNamesIt) {
     test::TemporaryFolder folder;
     for (const char* file : {"databin/Starboard.bin", "databin/Transkqv.bin"}) {
         folder.write(file, test::readFileBytes(test::outputFile(file)));
     }
     auto engine = makeEngine();
     StartUpResult result = startUp(*engine, DataFolders{{folder.path()}});
-    ASSERT_TRUE(result.ok) << result.message;
-    EXPECT_EQ(engine->tables.LineDirection, decltype(BoardTables::LineDirection){});
-    EXPECT_EQ(engine->tables.SquareRelation, decltype(BoardTables::SquareRelation){});
-    EXPECT_EQ(engine->pos.PlyState[0].score, 0);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("Double.vec"), std::string::npos) << result.message;
+    EXPECT_FALSE(engine->protocol.started);
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#include "protocol/options.h"
+
+#include <charconv>
+#include <vector>
+
+#include "search/table_size.h"
+
+namespace tarnwick {
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::vector<std::string_view> wordsOf(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isBlank(line[i])) ++i;
+        std::size_t start = i;
+        while (i < line.size() && !isBlank(line[i])) ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+// Option names and values may hold blanks; they are kept single-blanked.
+void appendWord(std::string& text, std::string_view word) {
+    if (!text.empty()) text.push_back(' ');
+    text.append(word);
+}
+
+}  // namespace
+
+std::optional<OptionLine> parseOptionLine(std::string_view line) {
+    const std::vector<std::string_view> words = wordsOf(line);
+    if (words.size() < 3 || words[1] != "name") return std::nullopt;
+    OptionLine option;
+    std::size_t i = 2;
+    for (; i < words.size() && words[i] != "value"; ++i) appendWord(option.name, words[i]);
+    for (++i; i < words.size(); ++i) appendWord(option.value, words[i]);
+    if (option.name.empty()) return std::nullopt;
+    return option;
+}
+
+HashChoice chooseHashFactor(std::string_view value) {
+    long long asked = 0;
+    const char* end = value.data() + value.size();
+    auto [stop, error] = std::from_chars(value.data(), end, asked);
+    if (value.empty() || error == std::errc::invalid_argument || stop != end) {
+        return {std::nullopt, "option Hash wants a number from 2 to 512; ignored"};
+    }
+    // Too many digits for 64 bits still says which end of the range is meant.
+    if (error == std::errc::result_out_of_range)
+        asked = value.front() == '-' ? -1 : LargestHashFactor + 1;
+    if (asked < SmallestHashFactor) {
+        return {SmallestHashFactor, "option Hash clamped to " + std::to_string(SmallestHashFactor)};
+    }
+    if (asked > LargestHashFactor) {
+        return {LargestHashFactor, "option Hash clamped to " + std::to_string(LargestHashFactor)};
+    }
+    return {static_cast<int>(asked), ""};
+}
+
+}  // namespace tarnwick

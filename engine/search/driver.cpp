@@ -1,0 +1,71 @@
+#include "search/driver.h"
+
+#include "platform/timer.h"
+
+namespace tarnwick {
+
+namespace {
+
+// A single legal move is still searched, but never for more than this.
+constexpr double SingleMoveSeconds = 3.0;
+// "No time limit": the deadline lies this far ahead.
+constexpr double UntimedSeconds = 500000000.0;
+
+// Step 4. With one legal move the deadline of root preparation (two seconds
+// after it) stands unless the thinking time exceeds three seconds.
+void setClock(Engine& engine, const SearchLimits& limits) {
+    SearchState& s = engine.search;
+    const double now = platform::secondsNow();
+    if (!limits.timed) {
+        s.deadline = now + UntimedSeconds;
+    } else if (engine.pos.lastRootIndex != 0) {
+        s.deadline = now + limits.seconds;
+    } else if (limits.seconds > SingleMoveSeconds) {
+        s.deadline = now + SingleMoveSeconds;
+    }
+}
+
+}  // namespace
+
+void runSearch(Engine& engine, const SearchLimits& limits) {
+    PositionState& p = engine.pos;
+    SearchState& s = engine.search;
+    auto& mateFound = engine.protocol.mateFound;
+    s.totalNodes = 0;
+    s.searchStart = platform::secondsNow();
+    // 1. Having seen a mate for this side before, first try a mate in one.
+    if (mateFound[p.sideToMove] != 0) {
+        const long mate = mateInOneProbe(engine);
+        if (mate >= 0) {
+            p.bestMoveIndex = static_cast<std::int16_t>(mate);
+            return;
+        }
+        mateFound[p.sideToMove] = 0;
+    }
+    // 2-4.
+    startSearchSettings(engine);
+    setClock(engine, limits);
+    // 5.
+    for (int depth = FirstIterationDepth; depth <= limits.lastDepth; ++depth) {
+        s.iterationDepth = static_cast<std::int16_t>(depth);
+        if (searchRootMoves(engine, p.lastRootIndex, true) != IterationEnd::Completed) return;
+        const long first = promoteBestMoves(engine);
+        sortRootMoves(engine, first, p.lastRootIndex);
+        // Every move loses to a mate: the opponent has one.
+        if (depth > 3 && s.iterationBest < AllMovesMated) {
+            mateFound[-p.sideToMove] = 1;
+            return;
+        }
+        if (depth > 6) s.checkExtensionSpan = 4;
+        s.iterationBest = NoIterationBest;
+        s.rootMoveSerial = 0;
+        s.qsAge = 2;
+    }
+    // 6. A search that found no mate in 32 plies forgets the mates seen.
+    if (limits.lastDepth == LastIterationDepth) {
+        mateFound[Black] = 0;
+        mateFound[White] = 0;
+    }
+}
+
+}  // namespace tarnwick

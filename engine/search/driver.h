@@ -1,0 +1,24 @@
+#pragma once
+// The iterative-deepening driver of a search for the engine's own move:
+// depths 2 to 32 over every root move with the full window, an info line for
+// every new best, the root list reordered after each iteration.
+
+#include "engine.h"
+#include "search/root_iteration.h"
+
+namespace tarnwick {
+
+struct SearchLimits {
+    // Thinking time in seconds; read only when `timed`.
+    double seconds = 0;
+    bool timed = true;
+    // The last iteration to run, 2..32; a search that ends there without a
+    // time limit is reproducible node for node.
+    int lastDepth = LastIterationDepth;
+};
+
+// Needs a prepared root with at least one legal move. On return
+// bestMoveIndex designates the move to play.
+void runSearch(Engine& engine, const SearchLimits& limits);
+
+}  // namespace tarnwick

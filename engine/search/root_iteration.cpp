@@ -1,0 +1,142 @@
+#include "search/root_iteration.h"
+
+#include <cstring>
+
+#include "platform/primitives.h"
+#include "platform/timer.h"
+#include "search/poll.h"
+#include "search/root_search.h"
+#include "search/search_report.h"
+#include "state/make_move.h"
+
+namespace tarnwick {
+
+namespace {
+
+constexpr std::int16_t FullWindowAlpha = 32766;
+constexpr std::int16_t FullWindowBeta = -32766;
+// The shallow search's value of a checking move that leaves no legal reply.
+constexpr std::int16_t NoLegalReply = 32766;
+// From this ply on the quiescence declares bare material draws; right from
+// the start when both sides are down to a few pieces.
+constexpr std::uint8_t NoDrawCheck = 255;
+constexpr std::uint8_t EarlyDrawCheck = 6;
+constexpr int FewPieces = 4;
+// Both sides below this material weight: the low-material rules apply.
+constexpr int LowMaterialWeight = 500;
+constexpr std::int16_t QuietExtensionSpan = 3;
+constexpr std::int16_t CheckExtensionSpan = 5;
+
+// Ordering scores and moves travel in the first 8 bytes of a record; bytes
+// 8 and 9 stay with their slot, as in the sorts.
+constexpr std::size_t SwappedBytes = 8;
+
+void swapHeads(MoveRecord& a, MoveRecord& b) {
+    unsigned char scratch[SwappedBytes];
+    std::memcpy(scratch, &a, SwappedBytes);
+    std::memcpy(&a, &b, SwappedBytes);
+    std::memcpy(&b, scratch, SwappedBytes);
+}
+
+}  // namespace
+
+void startSearchSettings(Engine& engine) {
+    SearchState& s = engine.search;
+    const PlyRecord& root = engine.pos.PlyState[0];
+    const bool fewPieces = root.count(White) < FewPieces && root.count(Black) < FewPieces;
+    s.drawCheckPly = fewPieces ? EarlyDrawCheck : NoDrawCheck;
+    s.rootMoveSerial = 0;
+    s.iterationBest = NoIterationBest;
+    s.searchActive = 1;
+    engine.pos.bestMoveIndex = 0;
+    s.previousBestIndex = 0;
+    s.quietExtensionSpan = QuietExtensionSpan;
+    s.checkExtensionSpan = CheckExtensionSpan;
+    const bool lowMaterial =
+        root.weight(White) < LowMaterialWeight && root.weight(Black) < LowMaterialWeight;
+    s.lowMaterialBonus = lowMaterial ? 1 : 0;
+}
+
+IterationEnd searchRootMoves(Engine& engine, long last, bool report) {
+    PositionState& p = engine.pos;
+    SearchState& s = engine.search;
+    const auto depth = static_cast<std::uint8_t>(s.iterationDepth);
+    for (long j = 0; j <= last; ++j) {
+        ++s.rootMoveSerial;
+        // The first node of every root move peeks at the input.
+        s.pollCounter = PollInterval;
+        p.ply = 1;
+        s.searchActive = 1;
+        s.nodeCount = 0;
+        const std::int16_t score = rootSearch(engine, depth, FullWindowAlpha, FullWindowBeta, j);
+        unmakeMove(engine, j);
+        s.totalNodes += static_cast<std::uint64_t>(s.nodeCount);
+        MoveRecord& move = p.Moves[j];
+        // A score from a search that was cut short is never taken.
+        if (score > s.iterationBest && s.searchActive == 1) {
+            s.iterationBest = score;
+            if (score > MatingScore) {
+                if (report) reportNewBest(engine, j, score);
+                p.bestMoveIndex = static_cast<std::int16_t>(j);
+                engine.protocol.mateFound[p.sideToMove] = 1;
+                return IterationEnd::MateFound;
+            }
+            if (score < MatedScore) {
+                // Mated, yet the best so far: the earlier best stays.
+                if (j >= s.previousBestIndex) p.bestMoveIndex = s.previousBestIndex;
+            } else {
+                if (report && s.iterationDepth > 3) reportNewBest(engine, j, score);
+                s.previousBestIndex = p.bestMoveIndex;
+                p.bestMoveIndex = static_cast<std::int16_t>(j);
+            }
+            if (platform::secondsNow() >= s.deadline) return IterationEnd::Stopped;
+            s.BestMoveKey[0] = static_cast<std::int16_t>(moveKey(move.moving, move.to));
+            move.score = score;
+            continue;
+        }
+        if (platform::secondsNow() >= s.deadline) return IterationEnd::Stopped;
+        move.score = score;
+    }
+    return IterationEnd::Completed;
+}
+
+long promoteBestMoves(Engine& engine) {
+    PositionState& p = engine.pos;
+    SearchState& s = engine.search;
+    swapHeads(p.Moves[0], p.Moves[p.bestMoveIndex]);
+    long first = 1;
+    if (s.previousBestIndex != p.bestMoveIndex && s.previousBestIndex != 0) {
+        swapHeads(p.Moves[1], p.Moves[s.previousBestIndex]);
+        first = 2;
+    }
+    p.bestMoveIndex = 0;
+    s.previousBestIndex = 1;
+    return first;
+}
+
+long mateInOneProbe(Engine& engine) {
+    PositionState& p = engine.pos;
+    SearchState& s = engine.search;
+    for (long i = 0; i <= p.lastRootIndex; ++i) {
+        if (engine.tables.CheckClass[p.Moves[i].kind] == 0) continue;
+        p.ply = 1;
+        s.nodeCount = 0;
+        // With the search stopped every reply returns at once: only a
+        // position without legal replies keeps the mate value.
+        s.searchActive = 0;
+        const std::int16_t value = shallowRootSearch(engine, 1, FullWindowAlpha, FullWindowBeta, i);
+        // The full unmake: a checking capture must give its piece back to
+        // the piece counts too.
+        unmakeMove(engine, i);
+        if (value == NoLegalReply) return i;
+    }
+    return -1;
+}
+
+void sortRootMoves(Engine& engine, long first, long last) {
+    const auto from = static_cast<std::int16_t>(first);
+    const auto to = static_cast<std::int16_t>(last);
+    prim::ORDER_RANGE(engine.pos.Moves.zero(), &from, &to);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,50 @@
+#pragma once
+// What the two iterative-deepening drivers share: the settings of a search,
+// one iteration over the root moves, the promotion of the iteration's best
+// moves to the front, and the mate-in-one probe.
+
+#include <cstdint>
+
+#include "engine.h"
+
+namespace tarnwick {
+
+constexpr int FirstIterationDepth = 2;
+constexpr int LastIterationDepth = 32;
+// Root scores beyond these are mates: the side to move mates, or is mated.
+constexpr std::int16_t MatingScore = 32599;
+constexpr std::int16_t MatedScore = -32599;
+// Every root move loses to a mate when the iteration's best is below this.
+constexpr std::int16_t AllMovesMated = -32600;
+// The best of an iteration before any root move was compared.
+constexpr std::int16_t NoIterationBest = -32766;
+
+// The search settings that both drivers make before their first iteration
+// (draw test ply, extension spans, low-material bonus, serial, best so far).
+void startSearchSettings(Engine& engine);
+
+// How an iteration over the root moves ended.
+enum class IterationEnd {
+    Completed,   // every move of the range was searched in time
+    MateFound,   // a root move mates: bestMoveIndex holds it
+    Stopped,     // the deadline passed or input arrived after a root move
+};
+
+// Searches root moves 0..last at iterationDepth with the full window,
+// accepting a better score only from a search that was not cut short. With
+// `report`, writes the info line of every new best from depth 4 on, and of a
+// mate at any depth.
+IterationEnd searchRootMoves(Engine& engine, long last, bool report);
+
+// Moves the iteration's best move to slot 0 and, when there was another best
+// before it in this iteration, that one to slot 1. Returns the first slot
+// after them (1 or 2); bestMoveIndex and previousBestIndex become 0 and 1.
+long promoteBestMoves(Engine& engine);
+
+// A root move that gives check and leaves the opponent no legal reply, or -1.
+long mateInOneProbe(Engine& engine);
+
+// Sorts Moves[first .. last] by their scores, best first.
+void sortRootMoves(Engine& engine, long first, long last);
+
+}  // namespace tarnwick

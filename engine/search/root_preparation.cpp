@@ -1,0 +1,307 @@
+#include "search/root_preparation.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "evasion/evasion.h"
+#include "platform/primitives.h"
+#include "platform/timer.h"
+#include "protocol/interface_io.h"
+#include "search/hash_tables.h"
+#include "search/poll.h"
+#include "search/root_search.h"
+#include "state/attacks.h"
+#include "state/castling_moves.h"
+#include "state/legal_moves.h"
+#include "state/make_move.h"
+
+namespace tarnwick {
+
+namespace {
+
+constexpr std::int16_t HistoryBase = 25;
+constexpr std::int16_t MateHistoryBase = 65;
+// The one-ply searches must end even in a crowded position.
+constexpr double PreparationSeconds = 2.0;
+// Bytes of a move record that the root lists copy: everything but the spare.
+constexpr std::size_t RecordBytes = offsetof(MoveRecord, spare);
+// The repetition look-back: every second game position, at most this many.
+constexpr int RepetitionLookBack = 21;
+// Room for every move a generator can list in one position.
+constexpr int MostGeneratedMoves = 320;
+
+constexpr std::int16_t FullWindowAlpha = 32766;
+constexpr std::int16_t FullWindowBeta = -32766;
+
+void copyRecord(MoveRecord& to, const MoveRecord& from) {
+    std::memcpy(&to, &from, RecordBytes);
+}
+
+bool castlingGone(const PositionState& p, int side) {
+    const PlyRecord& root = p.PlyState[0];
+    if (side == White) {
+        return root.moved(White) != 0 ||
+               (p.CastleRight[RightWhiteShort] == 0 && p.CastleRight[RightWhiteLong] == 0);
+    }
+    return root.moved(Black) != 0 ||
+           (p.CastleRight[RightBlackShort] == 0 && p.CastleRight[RightBlackLong] == 0);
+}
+
+// Step 4. The check code of the last game move against the side to move.
+// The code only looks along the lines of that move, so it is trusted only
+// where the king really is attacked; an attacked king whose check the code
+// cannot name (no previous move, as after a FEN, or a blind spot of the
+// test) gets the full generator, which also lists every answer to a check,
+// and is still counted as in check for the search. Returns the class that
+// chooses the generator.
+int testRootCheck(Engine& engine) {
+    PositionState& p = engine.pos;
+    SearchState& s = engine.search;
+    MoveRecord& last = p.Moves[LastGameMove];
+    const std::int16_t side = p.sideToMove;
+    const std::int16_t king = p.root().king(side);
+    int code = 0;
+    if (last.from != last.to) {
+        const std::int32_t index = LastGameMove;
+        code = prim::CHECK_GIVEN_BY_MOVE(p.Moves.zero(), p.Board.zero(),
+                                         engine.tables.LineDirection.zero(),
+                                         engine.tables.SquareRelation.zero(),
+                                         engine.tables.EvasionTable.zero(), &king, &side, &index);
+        last.kind = static_cast<std::uint8_t>(code);
+    }
+    const bool inCheck = squareAttacked(p.Board, king, -side);
+    const int named = inCheck ? engine.tables.CheckClass[code] : 0;
+    constexpr int DirectCheck = 2;
+    s.rootCheckClass = static_cast<std::int16_t>(inCheck && named == 0 ? DirectCheck : named);
+    return named;
+}
+
+// Step 5. Returns one past the last record written from Moves[0].
+long generateRootMoves(Engine& engine, int checkClass) {
+    PositionState& p = engine.pos;
+    SearchState& s = engine.search;
+    const std::int16_t side = p.sideToMove;
+    if (checkClass != 0) {
+        EvasionState& ev = engine.evasion;
+        ev.evasionNext = 0;
+        ev.evasionCheckClass = static_cast<std::int16_t>(checkClass);
+        ev.evasionPiecesLeft = p.root().count(side);
+        p.kingSquareToMove = p.root().king(side);
+        generateEvasions(engine, LastGameMove);
+        return ev.evasionNext;
+    }
+    const std::int32_t lastMove = LastGameMove;
+    std::int16_t listEnd = 0;
+    std::int32_t secondBest = 0;
+    const std::uint8_t kingSquare = p.root().king(side);
+    std::uint8_t piecesLeft = p.root().count(side);
+    const std::uint8_t rootPly = 0;
+    prim::LIST_ROOT_MOVES(&lastMove, p.Board.zero(), engine.tables.SquareList.zero(),
+                          engine.tables.OrderTable.zero(), engine.eval.OrderingSquareBonus.zero(),
+                          s.BestMoveKey.zero(), &listEnd, &secondBest, &side, &kingSquare,
+                          s.History.zero(), s.MateHistory.zero(), &piecesLeft, &rootPly,
+                          &s.whiteCastlingGone, &s.blackCastlingGone, p.Moves.zero());
+    return listEnd;
+}
+
+// Step 7. The legal moves in generation order into RootMoves; with more than
+// the root segment holds, the best-ordered ones. Returns their number.
+int gatherLegalMoves(Engine& engine, long generated) {
+    PositionState& p = engine.pos;
+    const long listed = std::min<long>(generated, MostGeneratedMoves);
+    std::array<long, MostGeneratedMoves> legal{};
+    int count = 0;
+    for (long i = 0; i < listed; ++i) {
+        const MoveRecord move = p.Moves[i];
+        if (rootMoveIllegal(engine, move) || !leavesOwnKingSafe(engine, move)) continue;
+        legal[static_cast<std::size_t>(count++)] = i;
+    }
+    if (count > MaxRootMoves) {
+        // Best ordering scores first, earlier generation on ties; then the
+        // kept ones go back into generation order.
+        auto end = legal.begin() + count;
+        std::stable_sort(legal.begin(), end,
+                         [&](long a, long b) { return p.Moves[a].score > p.Moves[b].score; });
+        std::sort(legal.begin(), legal.begin() + MaxRootMoves);
+        count = MaxRootMoves;
+    }
+    for (int k = 0; k < count; ++k) {
+        copyRecord(p.RootMoves[k], p.Moves[legal[static_cast<std::size_t>(k)]]);
+    }
+    return count;
+}
+
+// Step 8. A position that occurred twice in the game, three plies back and
+// again every second ply before, so that a root move repeating it scores 0.
+void findRepetitionKey(Engine& engine) {
+    PositionState& p = engine.pos;
+    SearchState& s = engine.search;
+    s.repetitionKeyA = 0;
+    s.repetitionKeyB = 0;
+    const int n = p.gameMoveCount;
+    if (n <= 6) return;
+    const std::int32_t keyA = p.HashHistoryA[static_cast<std::size_t>(n - 3)];
+    const std::int32_t keyB = p.HashHistoryB[static_cast<std::size_t>(n - 3)];
+    int steps = 0;
+    for (int i = n - 7; i > 0 && steps < RepetitionLookBack; i -= 2, ++steps) {
+        if (p.HashHistoryA[static_cast<std::size_t>(i)] == keyA &&
+            p.HashHistoryB[static_cast<std::size_t>(i)] == keyB) {
+            s.repetitionKeyA = keyA;
+            s.repetitionKeyB = keyB;
+            return;
+        }
+    }
+}
+
+bool sameMoveBytes(const std::uint8_t (&entryMove)[6], const MoveRecord& move) {
+    return entryMove[0] == move.from && entryMove[1] == move.to && entryMove[2] == move.placed;
+}
+
+bool inRootList(const PositionState& p, const HashEntry& entry) {
+    for (long i = 0; i <= p.lastRootIndex; ++i) {
+        if (sameMoveBytes(entry.move, p.Moves[i])) return true;
+    }
+    return false;
+}
+
+// Step 9, the hash lookup: what the tables already know about the root
+// decides how the one-ply searches may overwrite them. The list searched is
+// the one generated, before the legal moves are copied over it.
+void lookUpRoot(Engine& engine) {
+    PositionState& p = engine.pos;
+    SearchState& s = engine.search;
+    s.rootAnalysisFlag = 0;
+    s.keepSecondTable = 0;
+    // The root seen as the child of the opponent's last move.
+    const TableKey key = tableKey(s, p.root().hashA, p.root().hashB, -p.sideToMove);
+    const HashEntry& a = s.HashTableA[static_cast<std::size_t>(key.slot)];
+    const HashEntry& b = s.HashTableB[static_cast<std::size_t>(key.slot)];
+    const bool foundA = entryMatches(a, key) && inRootList(p, a);
+    const bool foundB = entryMatches(b, key) && inRootList(p, b);
+    if (!foundA) {
+        if (foundB) s.keepSecondTable = 1;
+        return;
+    }
+    const bool sameMove = foundB && std::memcmp(a.move, b.move, 3) == 0;
+    if (!foundB || sameMove || b.depth < a.depth) {
+        s.rootAnalysisFlag = 1;
+        return;
+    }
+    s.keepSecondTable = 1;
+    if (!(b.score < a.score)) s.rootAnalysisFlag = 1;
+}
+
+void clearOrderingTables(Engine& engine) {
+    SearchState& s = engine.search;
+    prim::RESET_ORDER_TABLES(s.History.zero(), s.MateHistory.zero(), s.QsKiller.zero(),
+                             s.BestMoveKey.at(-4), s.ClearedPerPly.at(-4));
+}
+
+void sortRange(MoveRecord* list, long first, long last) {
+    const std::int16_t from = static_cast<std::int16_t>(first);
+    const std::int16_t to = static_cast<std::int16_t>(last);
+    prim::ORDER_RANGE(list, &from, &to);
+}
+
+// Step 9: the one-ply search of every legal move, and the list sorted by it.
+void scoreRootMoves(Engine& engine, int legalCount) {
+    PositionState& p = engine.pos;
+    SearchState& s = engine.search;
+    sortRange(p.RootMoves.zero(), 0, legalCount - 1);
+    clearOrderingTables(engine);
+    s.iterationDepth = 1;
+    s.qsAge = 2;
+    s.rootMoveSerial = 0;
+    s.searchActive = 1;
+    s.deadline = platform::secondsNow() + PreparationSeconds;
+    p.lastRootIndex = static_cast<std::int16_t>(legalCount - 1);
+    lookUpRoot(engine);
+    s.halfRootMoves = static_cast<std::int16_t>(p.lastRootIndex / 2);
+    for (long i = 0; i <= p.lastRootIndex; ++i) {
+        copyRecord(p.Moves[i], p.RootMoves[i]);
+        ++s.rootMoveSerial;
+        p.ply = 1;
+        s.nodeCount = 0;
+        s.pollCounter = PollInterval;
+        const std::int16_t score = shallowRootSearch(engine, 1, FullWindowAlpha, FullWindowBeta, i);
+        unmakeMove(engine, i);
+        p.Moves[i].score = score;
+    }
+    s.rootMoveSerial = 0;
+    sortRange(p.Moves.zero(), 0, p.lastRootIndex);
+    const auto n = static_cast<std::size_t>(p.gameMoveCount);
+    if (p.HashHistoryA.size() <= n) p.HashHistoryA.resize(n + 1);
+    if (p.HashHistoryB.size() <= n) p.HashHistoryB.resize(n + 1);
+    p.HashHistoryA[n] = p.root().hashA;
+    p.HashHistoryB[n] = p.root().hashB;
+    p.bestMoveIndex = 0;
+}
+
+// The two transit tests of each castling, in the root's order.
+bool transitsSafe(const std::int16_t* board, int kind) {
+    switch (castlingOfKind(kind).right) {
+        case RightWhiteShort:
+            return prim::KING_TRANSIT_SAFE_F1(board) != 0 && prim::KING_TRANSIT_SAFE_G1(board) != 0;
+        case RightWhiteLong:
+            return prim::KING_TRANSIT_SAFE_D1(board) != 0 && prim::KING_TRANSIT_SAFE_C1(board) != 0;
+        case RightBlackShort:
+            return prim::KING_TRANSIT_SAFE_F8(board) != 0 && prim::KING_TRANSIT_SAFE_G8(board) != 0;
+        default:
+            return prim::KING_TRANSIT_SAFE_C8(board) != 0 && prim::KING_TRANSIT_SAFE_D8(board) != 0;
+    }
+}
+
+}  // namespace
+
+bool rootMoveIllegal(Engine& engine, const MoveRecord& move) {
+    PositionState& p = engine.pos;
+    if (isCastlingKind(move.kind)) {
+        const CastlingMove& cm = castlingOfKind(move.kind);
+        if (p.root().moved(cm.side) != 0 || p.CastleRight[cm.right] == 0) return true;
+        return !transitsSafe(p.Board.zero(), move.kind);
+    }
+    const std::int16_t side = p.sideToMove;
+    const std::uint8_t ownKing = p.root().king(side);
+    const std::uint8_t enemyKing = p.root().king(-side);
+    return prim::ROOT_MOVE_EXPOSES_KING(p.Board.zero(), engine.tables.LineDirection.zero(),
+                                        engine.tables.SquareRelation.zero(),
+                                        engine.tables.EvasionTable.zero(), &side, &move,
+                                        p.PieceCount.zero(), &ownKing, &enemyKing) != 0;
+}
+
+void prepareRoot(Engine& engine) {
+    PositionState& p = engine.pos;
+    SearchState& s = engine.search;
+    InterfaceDetached detached(engine);
+    // 1. Ordering bases; no book move yet.
+    s.historyBase = HistoryBase;
+    s.mateHistoryBase = MateHistoryBase;
+    engine.protocol.bookMoveText.clear();
+    // 2. Whether the game's last move captured (a castling record's byte 5
+    //    is a square, not a piece).
+    const MoveRecord& last = p.Moves[LastGameMove];
+    s.lastGameMoveCaptured = !isCastlingKind(last.kind) && last.captured != 0 ? 1 : 0;
+    // 3. Which sides can still castle at all.
+    s.blackCastlingGone = castlingGone(p, Black) ? 1 : 0;
+    s.whiteCastlingGone = castlingGone(p, White) ? 1 : 0;
+    // 4-5. The root's check, and its moves.
+    const int checkClass = testRootCheck(engine);
+    const long generated = generateRootMoves(engine, checkClass);
+    // 6. The opening book is asked here.
+    // 7. Only legal moves, as far as the root's own filters and the exact
+    //    test see; "bestmove" can then never be an illegal move.
+    const int legalCount = gatherLegalMoves(engine, generated);
+    // 8.
+    findRepetitionKey(engine);
+    // 9-10.
+    if (legalCount > 0) {
+        scoreRootMoves(engine, legalCount);
+        return;
+    }
+    engine.protocol.mateFound[Black] = 0;
+    engine.protocol.mateFound[White] = 0;
+    p.lastRootIndex = NoLegalRootMove;
+}
+
+}  // namespace tarnwick

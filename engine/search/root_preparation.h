@@ -1,0 +1,29 @@
+#pragma once
+// Root preparation: before every search, the legal moves of the game
+// position, each scored by a one-ply search with its root move bonus, sorted
+// best first in Moves[0 .. lastRootIndex].
+
+#include <cstdint>
+
+#include "engine.h"
+
+namespace tarnwick {
+
+// lastRootIndex when the side to move has no legal move.
+constexpr std::int16_t NoLegalRootMove = -3752;
+// The root list fills at most the root's segment of Moves.
+constexpr int MaxRootMoves = PlySegment;
+
+// Runs every step for the game position (Board, PlyState[0], CastleRight,
+// sideToMove, Moves[-1], the game record). The game position is left as it
+// was; the root list, the ordering tables and the root globals are set.
+// Waiting input does not cut the one-ply searches short: the preparation
+// depends on the position alone.
+void prepareRoot(Engine& engine);
+
+// The root's legality test of a generated move: castling by its right, its
+// king and the two transit tests; any other move by the root filter. The
+// filter's blind spots are covered by prepareRoot's exact test after it.
+bool rootMoveIllegal(Engine& engine, const MoveRecord& move);
+
+}  // namespace tarnwick

@@ -1,0 +1,14 @@
+#pragma once
+// The search's tables as start-up leaves them.
+
+#include "engine.h"
+
+namespace tarnwick {
+
+// Every table and scalar of the search back to its state right after
+// start-up, the tables' size kept: empty transposition and quiescence tables,
+// cleared ordering tables, no mate seen, the move lists and the search's ply
+// records zero. A search run afterwards depends on its position alone.
+void resetSearchToStartUp(Engine& engine);
+
+}  // namespace tarnwick

@@ -1,0 +1,39 @@
+#include "search/time_budget.h"
+
+#include <algorithm>
+
+namespace tarnwick {
+
+namespace {
+
+// Moves a game is expected to last from here when no control is announced.
+constexpr std::int64_t ExpectedMovesLeft = 30;
+// A control further away than this is planned as if it were this close, so a
+// movestogo of 80 does not starve every move.
+constexpr std::int64_t FarthestControl = 40;
+// Share of the increment spent on the move it comes with (in quarters): the
+// rest builds a cushion against delays.
+constexpr std::int64_t IncrementQuarters = 3;
+// Never more than this fraction of the clock on one move, or a quarter when
+// more moves are due before the control.
+constexpr std::int64_t LastMoveDivisor = 2;
+constexpr std::int64_t UsualDivisor = 4;
+// Kept back on every move for starting the search, unwinding it, writing the
+// answer and the pipe's latency.
+constexpr std::int64_t ReserveMs = 40;
+
+}  // namespace
+
+std::int64_t moveBudgetMs(const Clock& clock) {
+    const std::int64_t remaining = std::max<std::int64_t>(clock.remainingMs, 0);
+    const std::int64_t increment = std::max<std::int64_t>(clock.incrementMs, 0);
+    const std::int64_t movesLeft = clock.movesToGo > 0
+                                       ? std::min<std::int64_t>(clock.movesToGo, FarthestControl)
+                                       : ExpectedMovesLeft;
+    const std::int64_t share = remaining / movesLeft + increment * IncrementQuarters / 4;
+    const std::int64_t ceiling =
+        remaining / (clock.movesToGo == 1 ? LastMoveDivisor : UsualDivisor);
+    return std::max(std::min(share, ceiling) - ReserveMs, MinimumBudgetMs);
+}
+
+}  // namespace tarnwick

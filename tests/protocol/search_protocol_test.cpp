@@ -1,0 +1,257 @@
+// Searching through the real executable: "go movetime", "go depth", "stop",
+// input during a search, the thinking after "bestmove", and "bench".
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "protocol/engine_process.h"
+#include "protocol/position_reader.h"
+#include "search/bench.h"
+#include "support/test_support.h"
+
+namespace tarnwick::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::vector<std::string> linesOf(const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream text(output);
+    for (std::string line; std::getline(text, line);) {
+        if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+}
+
+int countOf(const std::string& text, const std::string& word) {
+    int count = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// The whole line that holds `marker`, found from offset `from` on; waits
+// until the line has ended.
+std::string waitForLine(EngineProcess& engine, const std::string& marker, std::size_t from = 0) {
+    std::string output = engine.readUntil(marker, from);
+    const std::size_t at = output.find(marker, from);
+    if (at == std::string::npos) return "";
+    output = engine.readUntil("\n", at);
+    const std::size_t end = output.find('\n', at);
+    return output.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// Whether the moves, in coordinate text, can be played one after the other
+// from the position of `start` (a "position" command without moves).
+bool legalLine(const std::string& start, const std::string& moves) {
+    auto engine = startedEngine();
+    return setUpGamePosition(*engine, start + " moves " + moves).empty();
+}
+
+const std::regex InfoLine(
+    "info depth ([0-9]+) score (cp -?[0-9]+|mate [0-9]+) nodes ([0-9]+) nps [0-9]+ time [0-9]+ "
+    "pv ([a-h][1-8][a-h][1-8][nbrq]?(?: [a-h][1-8][a-h][1-8][nbrq]?)*)");
+
+TEST(SearchProtocol, MovetimeSearchReportsAndPlaysALegalMove) {
+    EngineProcess engine;
+    engine.send("uci\n");
+    engine.readUntil("uciok\n\nuciok");
+    const auto start = Clock::now();
+    engine.send("position startpos\ngo movetime 2000\n");
+    const std::string best = waitForLine(engine, "bestmove ");
+    const double elapsed = secondsSince(start);
+    // The full two seconds, and not much more (generous for loaded machines).
+    EXPECT_GE(elapsed, 1.9);
+    EXPECT_LT(elapsed, 10.0);
+    ASSERT_EQ(best.rfind("bestmove ", 0), 0u) << best;
+    EXPECT_TRUE(legalLine("position startpos", best.substr(9))) << best;
+
+    int infoLines = 0;
+    unsigned long long lastNodes = 0;
+    for (const std::string& line : linesOf(engine.readUntil("bestmove "))) {
+        if (line.rfind("info ", 0) != 0) continue;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, InfoLine)) << line;
+        EXPECT_GE(std::stoi(m[1].str()), 4) << line;
+        const unsigned long long nodes = std::stoull(m[3].str());
+        EXPECT_GE(nodes, lastNodes) << line;
+        lastNodes = nodes;
+        EXPECT_TRUE(legalLine("position startpos", m[4].str())) << line;
+        ++infoLines;
+    }
+    EXPECT_GT(infoLines, 0);
+    engine.send("quit\n");
+    EXPECT_EQ(engine.finish().exitStatus, 0);
+}
+
+TEST(SearchProtocol, MovetimeCountsMilliseconds) {
+    EngineProcess engine;
+    engine.send("uci\n");
+    engine.readUntil("uciok\n\nuciok");
+    const auto start = Clock::now();
+    engine.send("position startpos\ngo movetime 300\n");
+    waitForLine(engine, "bestmove ");
+    const double elapsed = secondsSince(start);
+    EXPECT_GE(elapsed, 0.28);
+    EXPECT_LT(elapsed, 5.0);
+    engine.send("quit\n");
+    EXPECT_EQ(engine.finish().exitStatus, 0);
+}
+
+TEST(SearchProtocol, InputDuringTheSearchEndsItAndIsThenAnswered) {
+    EngineProcess engine;
+    engine.send("uci\nposition startpos\ngo movetime 60000\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto asked = Clock::now();
+    engine.send("isready\n");
+    const std::string output = engine.readUntil("readyok");
+    EXPECT_LT(secondsSince(asked), 20.0);
+    const std::size_t best = output.find("\nbestmove ");
+    ASSERT_NE(best, std::string::npos) << output;
+    EXPECT_GT(output.find("\nreadyok\n"), best);
+    engine.send("quit\n");
+    EXPECT_EQ(engine.finish().exitStatus, 0);
+}
+
+TEST(SearchProtocol, ThinksAfterItsMoveUntilTheNextCommand) {
+    EngineProcess engine;
+    engine.send("uci\nposition startpos\ngo movetime 200\n");
+    const std::string best = waitForLine(engine, "bestmove ");
+    ASSERT_FALSE(best.empty());
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    const long before = engine.cpuTicks();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // Thinking on the opponent's time uses the processor...
+    EXPECT_GT(engine.cpuTicks() - before, ticksPerSecond / 10);
+    // ...writes nothing, and yields to the next command at once.
+    const std::size_t mark = engine.readUntil("bestmove ").size();
+    const auto asked = Clock::now();
+    engine.send("isready\n");
+    const std::string output = engine.readUntil("readyok", mark);
+    EXPECT_LT(secondsSince(asked), 20.0);
+    EXPECT_EQ(output.substr(mark), "\nreadyok\n");
+    engine.send("quit\n");
+    EXPECT_EQ(engine.finish().exitStatus, 0);
+}
+
+// The info lines of a fixed-depth search without their clock readings.
+std::vector<std::string> depthSearchTranscript(const std::string& position, int depth) {
+    EngineProcess engine;
+    engine.send("uci\n" + position + "\ngo depth " + std::to_string(depth) + "\n");
+    waitForLine(engine, "bestmove ");
+    engine.send("quit\n");
+    std::vector<std::string> lines;
+    const std::regex clock(" nps [0-9]+ time [0-9]+");
+    for (const std::string& line : linesOf(engine.finish().output)) {
+        if (line.rfind("info ", 0) == 0 || line.rfind("bestmove ", 0) == 0) {
+            lines.push_back(std::regex_replace(line, clock, ""));
+        }
+    }
+    return lines;
+}
+
+TEST(SearchProtocol, GoDepthIsReproducible) {
+    const std::vector<std::string> first = depthSearchTranscript("position startpos", 6);
+    const std::vector<std::string> second = depthSearchTranscript("position startpos", 6);
+    ASSERT_GE(first.size(), 2u);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first[first.size() - 2].rfind("info depth 6 ", 0), 0u) << first[first.size() - 2];
+}
+
+TEST(SearchProtocol, GoDepthOutOfRangeIsRefused) {
+    EngineProcess engine;
+    engine.send("uci\nposition startpos\ngo depth 1\ngo depth 33\ngo depth x\nisready\nquit\n");
+    const std::string output = engine.finish().output;
+    EXPECT_EQ(countOf(output, "\ninfo string go depth wants a depth from 2 to 32\n"), 3) << output;
+    EXPECT_EQ(output.find("bestmove"), std::string::npos) << output;
+}
+
+TEST(SearchProtocol, StopAnswersOnlyAGoThatIsStillWaiting) {
+    struct Case {
+        const char* commands;
+        int bestmoves;
+    };
+    const Case cases[] = {
+        {"position startpos\ngo infinite\nstop\nstop\n", 1},
+        {"position startpos\ngo wtime 60000 btime 60000\nstop\n", 1},
+        {"position startpos\nstop\n", 0},
+        {"position startpos\ngo movetime 100\nstop\nstop\n", 1},
+        {"position startpos\ngo movetime 100\nstop\nposition startpos\nstop\n", 1},
+    };
+    for (const Case& c : cases) {
+        EngineProcess engine;
+        engine.send(std::string("uci\n") + c.commands + "isready\nquit\n");
+        const std::string output = engine.finish().output;
+        EXPECT_EQ(countOf(output, "\nbestmove "), c.bestmoves) << c.commands << output;
+        EXPECT_NE(output.find("\nreadyok\n"), std::string::npos) << c.commands;
+    }
+}
+
+TEST(SearchProtocol, PositionWithGoInOneWriteIsAnswered) {
+    for (const char* write : {"position startpos moves e2e4 go movetime 300\n",
+                              "position startpos moves e2e4\ngo movetime 300\n",
+                              "position startpos moves e2e4 GO MOVETIME 300\n"}) {
+        EngineProcess engine;
+        engine.send("uci\n");
+        engine.readUntil("uciok\n\nuciok");
+        engine.send(write);
+        const std::string best = waitForLine(engine, "bestmove ");
+        ASSERT_EQ(best.rfind("bestmove ", 0), 0u) << write;
+        EXPECT_TRUE(legalLine("position startpos", "e2e4 " + best.substr(9))) << write << best;
+        engine.send("quit\n");
+        const std::string output = engine.finish().output;
+        EXPECT_EQ(output.find("info string"), std::string::npos) << write << output;
+    }
+}
+
+TEST(SearchProtocol, NoLegalMoveIsAnsweredWithTheNullMove) {
+    // Fool's mate: White is mated.
+    for (const char* go : {"go movetime 100\n", "go infinite\nstop\n", "go depth 4\n"}) {
+        EngineProcess engine;
+        engine.send(std::string("uci\nposition startpos moves f2f3 e7e5 g2g4 d8h4\n") + go +
+                    "isready\nquit\n");
+        const std::string output = engine.finish().output;
+        EXPECT_EQ(countOf(output, "\nbestmove 0000\n"), 1) << go << output;
+        EXPECT_EQ(countOf(output, "\nbestmove "), 1) << go << output;
+    }
+}
+
+TEST(SearchProtocol, PromotionIsWrittenAsUciText) {
+    const std::vector<std::string> lines =
+        depthSearchTranscript("position fen 8/4P1k1/8/8/8/8/8/4K3 w - - 0 1", 4);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "bestmove e7e8q");
+    for (const std::string& line : lines) EXPECT_EQ(line.find('='), std::string::npos) << line;
+}
+
+TEST(SearchProtocol, BenchTotalIsTheSameInAnotherProcess) {
+    // A shallow bench keeps the test short; the count is exact at any depth.
+    constexpr int Depth = 3;
+    auto engine = startedEngine();
+    std::uint64_t total = 0;
+    for (const BenchPosition& position : benchPositions()) {
+        total += benchOne(*engine, position.command, Depth).nodes;
+    }
+    EngineProcess process;
+    process.send("uci\nbench " + std::to_string(Depth) + "\n");
+    const std::string line = waitForLine(process, "bench total: ");
+    process.send("quit\n");
+    EXPECT_EQ(process.finish().exitStatus, 0);
+    EXPECT_EQ(line.rfind("bench total: nodes " + std::to_string(total) + " time ", 0), 0u)
+        << line << " expected nodes " << total;
+}
+
+}  // namespace
+}  // namespace tarnwick::test

@@ -1,0 +1,121 @@
+#include "protocol/options.h"
+
+#include <gtest/gtest.h>
+
+#include "engine.h"
+#include "protocol/command.h"
+#include "search/table_size.h"
+#include "support/pipes.h"
+
+namespace tarnwick {
+namespace {
+
+TEST(OptionLine, NameAndValueWords) {
+    struct Case {
+        const char* line;
+        std::optional<OptionLine> expected;
+    };
+    const Case cases[] = {
+        {"setoption name Hash value 64", OptionLine{"Hash", "64"}},
+        {"setoption  name\tClear Hash", OptionLine{"Clear Hash", ""}},
+        {"setoption name Book File value my  book.bin", OptionLine{"Book File", "my book.bin"}},
+        {"setoption name", std::nullopt},
+        {"setoption value 3", std::nullopt},
+        {"setoption name value 3", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::optional<OptionLine> got = parseOptionLine(c.line);
+        ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.line;
+        if (got) {
+            EXPECT_EQ(got->name, c.expected->name) << c.line;
+            EXPECT_EQ(got->value, c.expected->value) << c.line;
+        }
+    }
+}
+
+// The setoption handler on a bare engine, with what it wrote.
+struct SetOption {
+    std::unique_ptr<Engine> engine = makeEngine();
+    test::Pipe input;
+    test::Pipe output;
+    platform::LineChannel channel{input.readEnd(), output.writeEnd()};
+
+    std::string send(std::string_view line) {
+        handleSetOption(*engine, line, channel);
+        output.closeWrite();
+        return output.drain();
+    }
+};
+
+TEST(HashOption, ResizesAndEmptiesEveryTable) {
+    SetOption s;
+    s.engine->search.HashTableB[5].depth = 9;
+    EXPECT_EQ(s.send("setoption name Hash value 8"), "");
+    const SearchState& search = s.engine->search;
+    // 8 * 65535 - 1 = 524279 slots, one spare entry beyond the last slot.
+    EXPECT_EQ(search.hashSlots, 524279);
+    EXPECT_EQ(search.HashTableA.size(), 524281u);
+    EXPECT_EQ(search.HashTableB.size(), 524281u);
+    EXPECT_EQ(search.QsTable.size(), 524281u);
+    EXPECT_EQ(search.HashTableA[0].age, 255);
+    EXPECT_EQ(search.HashTableA[524279].age, 255);
+    EXPECT_EQ(search.HashTableA[524280].age, 0);
+    EXPECT_EQ(search.HashTableB[5].depth, 0);
+}
+
+TEST(HashOption, FactorClampedIntoTheAnnouncedRange) {
+    struct Case {
+        const char* value;
+        std::optional<int> factor;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"2", 2, ""},
+        {"512", 512, ""},
+        {"1", 2, "option Hash clamped to 2"},
+        {"-7", 2, "option Hash clamped to 2"},
+        {"513", 512, "option Hash clamped to 512"},
+        {"99999999999999999999", 512, "option Hash clamped to 512"},
+        {"-99999999999999999999", 2, "option Hash clamped to 2"},
+        {"lots", std::nullopt, "option Hash wants a number from 2 to 512; ignored"},
+        {"64MB", std::nullopt, "option Hash wants a number from 2 to 512; ignored"},
+        {"", std::nullopt, "option Hash wants a number from 2 to 512; ignored"},
+    };
+    for (const Case& c : cases) {
+        HashChoice choice = chooseHashFactor(c.value);
+        EXPECT_EQ(choice.factor, c.factor) << c.value;
+        EXPECT_EQ(choice.note, c.note) << c.value;
+    }
+}
+
+TEST(HashOption, TooSmallIsClampedAndTold) {
+    SetOption s;
+    EXPECT_EQ(s.send("setoption name Hash value 1"), "\ninfo string option Hash clamped to 2\n");
+    EXPECT_EQ(s.engine->search.hashSlots, 131069);
+}
+
+TEST(SetOption, MalformedAndUnknownAreToldAndChangeNothing) {
+    struct Case {
+        const char* line;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {"setoption name Hash value lots",
+         "\ninfo string option Hash wants a number from 2 to 512; ignored\n"},
+        {"setoption name Hash",
+         "\ninfo string option Hash wants a number from 2 to 512; ignored\n"},
+        {"setoption name Threads value 4", "\ninfo string unknown option Threads\n"},
+        {"setoption Hash 4",
+         "\ninfo string setoption wants: setoption name <name> [value <value>]\n"},
+        {"setoption name OwnBook value false", ""},
+        {"setoption name OwnBook value true", "\nreadyok\n"},
+    };
+    for (const Case& c : cases) {
+        SetOption s;
+        EXPECT_EQ(s.send(c.line), c.reply) << c.line;
+        EXPECT_EQ(s.engine->search.HashTableA.size(), 131071u) << c.line;
+    }
+}
+
+}  // namespace
+}  // namespace tarnwick

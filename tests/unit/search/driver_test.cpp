@@ -1,0 +1,199 @@
+// The iterative-deepening driver: mates found and reported, the mate-in-one
+// shortcut, a single legal move, and the game position left as it was.
+
+#include "search/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <vector>
+
+#include "platform/line_channel.h"
+#include "platform/timer.h"
+#include "protocol/move_text.h"
+#include "search/ponder.h"
+#include "support/pipes.h"
+#include "unit/search/root_fixture.h"
+#include "unit/state/random_game.h"
+
+namespace tarnwick::test {
+namespace {
+
+class Driver : public RootFixture {
+  protected:
+    // Runs the search with the interface listening and returns its lines.
+    std::vector<std::string> searchWithReport(const SearchLimits& limits) {
+        Pipe input;
+        Pipe output;
+        platform::LineChannel channel(input.readEnd(), output.writeEnd());
+        engine->protocol.channel = &channel;
+        runSearch(*engine, limits);
+        engine->protocol.channel = nullptr;
+        output.closeWrite();
+        std::vector<std::string> lines;
+        std::istringstream text(output.drain());
+        for (std::string line; std::getline(text, line);) {
+            if (!line.empty()) lines.push_back(line);
+        }
+        return lines;
+    }
+
+    std::string bestMove() const { return coordinateText(p.Moves[p.bestMoveIndex]); }
+
+    static SearchLimits toDepth(int depth) {
+        SearchLimits limits;
+        limits.timed = false;
+        limits.lastDepth = depth;
+        return limits;
+    }
+};
+
+TEST_F(Driver, MateInOneIsReportedAndPlayed) {
+    prepare("position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1");
+    const std::vector<std::string> lines = searchWithReport(toDepth(8));
+    EXPECT_EQ(bestMove(), "d1d8");
+    // The first iteration finds it; the search ends with the mate line.
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex("info depth 2 score mate 1 nodes [0-9]+ nps "
+                                                      "[0-9]+ time [0-9]+ pv d1d8")))
+        << lines[0];
+    EXPECT_EQ(engine->protocol.mateFound[White], 1);
+}
+
+TEST_F(Driver, MateSeenBeforeIsPlayedByTheProbeWithoutSearching) {
+    prepare("position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1");
+    engine->protocol.mateFound[White] = 1;
+    const GamePosition before(p);
+    const std::vector<std::string> lines = searchWithReport(toDepth(8));
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(bestMove(), "d1d8");
+    EXPECT_EQ(engine->search.totalNodes, 0u);
+    expectSameGame(before, p, "after the probe");
+}
+
+TEST_F(Driver, MateInTwoIsReportedAsMateTwo) {
+    // King and rook against king: 1. Kb6 Kb8 2. Rh8 mate (or 1. Kc7 Ka7
+    // 2. Ra1 mate); nothing mates at once.
+    prepare("position fen k7/8/2K5/8/8/8/8/7R w - - 0 1");
+    const std::vector<std::string> lines = searchWithReport(toDepth(10));
+    ASSERT_FALSE(lines.empty());
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        EXPECT_NE(lines[i].find(" score cp "), std::string::npos) << lines[i];
+    }
+    EXPECT_NE(lines.back().find(" score mate 2 "), std::string::npos) << lines.back();
+    EXPECT_EQ(engine->protocol.mateFound[White], 1);
+}
+
+TEST_F(Driver, InfoLinesComeFromTheFourthIterationInStandardOrder) {
+    prepare("position startpos");
+    const std::vector<std::string> lines = searchWithReport(toDepth(5));
+    ASSERT_FALSE(lines.empty());
+    const std::regex form(
+        "info depth ([45]) score cp -?[0-9]+ nodes ([0-9]+) nps [0-9]+ time [0-9]+ pv "
+        "[a-h][1-8][a-h][1-8]( [a-h][1-8][a-h][1-8][nbrq]?)*");
+    unsigned long long lastNodes = 0;
+    bool depthFive = false;
+    for (const std::string& line : lines) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, form)) << line;
+        // The count covers the whole search so far.
+        const unsigned long long nodes = std::stoull(m[2].str());
+        EXPECT_GT(nodes, lastNodes) << line;
+        lastNodes = nodes;
+        depthFive |= m[1].str() == "5";
+    }
+    EXPECT_TRUE(depthFive);
+    EXPECT_EQ(lines.front().rfind("info depth 4 ", 0), 0u);
+}
+
+TEST_F(Driver, SingleLegalMoveIsSearchedForThreeSecondsAtMost) {
+    // The rook on e8 checks; only Bf1-e2 answers it.
+    prepare("position fen k3r3/8/8/8/8/8/3P1P2/3RKB2 w - - 0 1");
+    ASSERT_EQ(p.lastRootIndex, 0);
+    SearchLimits limits;
+    limits.seconds = 10;
+    const double start = platform::secondsNow();
+    runSearch(*engine, limits);
+    const double elapsed = platform::secondsNow() - start;
+    EXPECT_EQ(bestMove(), "f1e2");
+    // Three seconds and the root move under way when they ran out; far below ten.
+    EXPECT_LT(elapsed, 8.0);
+}
+
+TEST_F(Driver, SearchesLeaveTheGamePositionAsTheyFoundIt) {
+    const char* positions[] = {
+        "position startpos moves e2e4 d7d5 e4d5 d8d5 b1c3 d5a5",
+        "position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "position fen r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+        "position fen 8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+        "position startpos moves e2e4 e7e5 d2d4 f8b4",
+    };
+    for (const char* position : positions) {
+        prepare(position);
+        const GamePosition before(p);
+        runSearch(*engine, toDepth(4));
+        expectSameGame(before, p, std::string(position) + ": search");
+        prepareRoot(*engine);
+        ponder(*engine, 4);
+        expectSameGame(before, p, std::string(position) + ": pondering");
+    }
+}
+
+TEST_F(Driver, SearchesOfRandomGamesLeaveTheGameAsItWas) {
+    // Positions from random games, checks, castling, en passant and
+    // promotions among them; the pseudo-legal lines below the root may even
+    // capture a king.
+    int searched = 0;
+    for (const StartPosition& start : variedStarts()) {
+        RandomGame game(*engine, start, 11u);
+        for (int ply = 0; ply < 12 && game.step(); ++ply) {
+            if (ply % 3 != 2) continue;
+            prepareRoot(*engine);
+            if (p.lastRootIndex == NoLegalRootMove) break;
+            const GamePosition before(p);
+            const std::string where = std::string(start.placement) + " ply " + std::to_string(ply);
+            runSearch(*engine, toDepth(3));
+            expectSameGame(before, p, where + ": search");
+            prepareRoot(*engine);
+            ponder(*engine, 3);
+            expectSameGame(before, p, where + ": pondering");
+            ++searched;
+        }
+    }
+    EXPECT_GT(searched, 20);
+}
+
+TEST_F(Driver, RootMoveThatRepeatsTheGameScoresZero) {
+    // The knights went out and back twice; g1f3 now makes the position after
+    // the first and the fifth move a third time.
+    const auto scoreOf = [&](const std::string& text) {
+        for (long i = 0; i <= p.lastRootIndex; ++i) {
+            if (coordinateText(p.Moves[i]) == text) return static_cast<int>(p.Moves[i].score);
+        }
+        ADD_FAILURE() << text << " not in the root list";
+        return -1;
+    };
+    prepare("position startpos moves g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8");
+    runSearch(*engine, toDepth(4));
+    EXPECT_EQ(scoreOf("g1f3"), 0);
+    // The same board without that history: the move has a value of its own.
+    prepare("position startpos");
+    runSearch(*engine, toDepth(4));
+    EXPECT_NE(scoreOf("g1f3"), 0);
+}
+
+TEST_F(Driver, SameSearchFromFreshTablesCountsTheSameNodes) {
+    prepare("position startpos moves e2e4 e7e5 g1f3");
+    runSearch(*engine, toDepth(5));
+    const std::uint64_t first = engine->search.totalNodes;
+    const std::string firstMove = bestMove();
+    prepare("position startpos moves e2e4 e7e5 g1f3");
+    runSearch(*engine, toDepth(5));
+    EXPECT_GT(first, 0u);
+    EXPECT_EQ(engine->search.totalNodes, first);
+    EXPECT_EQ(bestMove(), firstMove);
+}
+
+}  // namespace
+}  // namespace tarnwick::test
