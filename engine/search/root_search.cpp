@@ -118,7 +118,7 @@ std::int16_t RootMove::search() {
     // 6. Generation; with no reply the root move mates or stalemates.
     if (!generate()) {
         p_.sideToMove = rootSide_;
-        return checkClass_ != 0 ? MatedScore : 0;
+        return checkClass_ != 0 ? MateScore : 0;
     }
     // 7. Move loop: the node's two phases, every reply at the full depth.
     if (searchPhaseOne(result)) return result;
@@ -346,7 +346,7 @@ std::int16_t RootMove::cutoff(std::int16_t score, long index) {
 // move was searched and gave its score.
 std::int16_t RootMove::noMoveScore() const {
     if (hashMoveSearched_) return best_;
-    return checkClass_ != 0 ? MatedScore : 0;
+    return checkClass_ != 0 ? MateScore : 0;
 }
 
 std::int16_t RootMove::finish() {
