@@ -109,7 +109,8 @@ std::int16_t RootMove::search() {
     keepLocals();
     // 3. Path state: checks are counted afresh from the root.
     startPathState();
-    // 4. Transposition probe: an entry orders, it never cuts a root move off.
+    // 4. Transposition probe: the stored move goes first; no stored bound
+    //    ends a root move's search.
     std::int16_t result = 0;
     if (probe(result)) return result;
     // 5. Check class: root preparation's check test is in the move's record.
