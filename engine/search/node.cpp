@@ -151,7 +151,7 @@ std::int16_t Node::search() {
     // 11. Empty list: mated or stalemate.
     if (list.end <= first) {
         p_.sideToMove = mover_;
-        return checkClass_ != 0 ? static_cast<std::int16_t>(MatedScore - ply_) : 0;
+        return checkClass_ != 0 ? static_cast<std::int16_t>(MateScore - ply_) : 0;
     }
     // 12. Depth adjustment: extensions, reductions and early returns.
     last_ = list.end - 1;
@@ -440,7 +440,7 @@ std::int16_t Node::finish() {
         return best_;
     }
     if (hashMoveSearched_) return best_;
-    return checkClass_ != 0 ? static_cast<std::int16_t>(MatedScore - ply_) : 0;
+    return checkClass_ != 0 ? static_cast<std::int16_t>(MateScore - ply_) : 0;
 }
 
 StoreFields Node::storeFields(std::int16_t score, long index, std::uint8_t depth,

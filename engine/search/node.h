@@ -16,7 +16,7 @@
 namespace tarnwick {
 
 constexpr std::int16_t NoMoveYet = 32766;         // a node's best before its first move
-constexpr std::int16_t MatedScore = 32766;        // less the ply: the side to move is mated
+constexpr std::int16_t MateScore = 32766;        // less the ply: the side to move is mated
 constexpr std::int16_t RefusedMoveScore = -32767;  // make refused the move into the node
 constexpr int MateScoreBound = 32600;             // a score beyond +-this is a mate
 

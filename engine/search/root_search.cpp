@@ -109,7 +109,8 @@ std::int16_t RootMove::search() {
     keepLocals();
     // 3. Path state: checks are counted afresh from the root.
     startPathState();
-    // 4. Transposition probe: an entry orders, it never cuts a root move off.
+    // 4. Transposition probe: the stored move goes first; no stored bound
+    //    ends a root move's search.
     std::int16_t result = 0;
     if (probe(result)) return result;
     // 5. Check class: root preparation's check test is in the move's record.
@@ -118,7 +119,7 @@ std::int16_t RootMove::search() {
     // 6. Generation; with no reply the root move mates or stalemates.
     if (!generate()) {
         p_.sideToMove = rootSide_;
-        return checkClass_ != 0 ? MatedScore : 0;
+        return checkClass_ != 0 ? MateScore : 0;
     }
     // 7. Move loop: the node's two phases, every reply at the full depth.
     if (searchPhaseOne(result)) return result;
@@ -346,7 +347,7 @@ std::int16_t RootMove::cutoff(std::int16_t score, long index) {
 // move was searched and gave its score.
 std::int16_t RootMove::noMoveScore() const {
     if (hashMoveSearched_) return best_;
-    return checkClass_ != 0 ? MatedScore : 0;
+    return checkClass_ != 0 ? MateScore : 0;
 }
 
 std::int16_t RootMove::finish() {

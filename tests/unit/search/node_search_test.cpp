@@ -172,9 +172,15 @@ TEST(RootSearch, RepetitionKeyDrawsTheRootMove) {
 
 // ------------------------------------------------------- the table's hints
 
-// A table entry for the position after 1. e4 holding e7e5. Its depth (0) is
-// below the node's, so it never cuts, and the node searches its move first.
-void storeReplyEntry(SearchScene& scene, long rootMove, std::uint8_t singleMove) {
+// A table entry for the position after 1. e4 holding e7e5.
+struct ReplyEntry {
+    std::uint8_t singleMove = 2;
+    std::uint8_t type = 2;
+    std::uint8_t depth = 0;  // below the node's: it never cuts
+    std::int16_t score = 0;
+};
+
+void storeReplyEntry(SearchScene& scene, long rootMove, const ReplyEntry& fields) {
     Engine& e = scene.e();
     std::int32_t hashA = 0;
     std::int32_t hashB = 0;
@@ -184,11 +190,59 @@ void storeReplyEntry(SearchScene& scene, long rootMove, std::uint8_t singleMove)
     entry = HashEntry{};
     const MoveRecord reply = quietMove("e7", "e5", BlackPawn);
     std::memcpy(entry.move, &reply, sizeof entry.move);
-    entry.singleMove = singleMove;
-    entry.type = 2;
-    entry.depth = 0;
+    entry.singleMove = fields.singleMove;
+    entry.type = fields.type;
+    entry.depth = fields.depth;
+    entry.score = fields.score;
     entry.checkA = key.checkA;
     entry.checkB = key.checkB;
+}
+
+// The move key of e7e5: black pawn (7) on e5.
+const std::int16_t ReplyKey = static_cast<std::int16_t>(moveKey(BlackPawn, 0x34));
+
+// An exact entry inside the window ends the node with its score when it is
+// deep enough and the node lies beyond the shallow depths; otherwise its move
+// is only searched first or ordered first. Either way its key is remembered.
+TEST(SearchNode, TableEntryCutsOnlyWhenDeepEnough) {
+    struct Case {
+        std::uint8_t nodeDepth;
+        std::uint8_t entryDepth;
+        bool cuts;
+    };
+    for (const Case c : {Case{4, 10, true}, Case{4, 3, false}, Case{3, 3, false}}) {
+        SearchScene scene("startpos", 6);
+        Engine& e = scene.e();
+        const long e4 = scene.rootMove("e2e4");
+        storeReplyEntry(scene, e4, {2, 3, c.entryDepth, 55});
+        e.pos.ply = 1;
+        e.search.rootMoveSerial = 1;
+        e.search.nodeCount = 0;
+        std::uint8_t expanded = 0;
+        const std::int16_t score = searchNode(e, c.nodeDepth, Open, -Open, 0, 0, expanded, e4);
+        unmakeMove(e, e4);
+        EXPECT_EQ(e.search.BestMoveKey[1], ReplyKey);
+        if (c.cuts) {
+            EXPECT_EQ(score, 55);
+            EXPECT_EQ(e.search.nodeCount, 1);
+        } else {
+            EXPECT_GT(e.search.nodeCount, 1) << "node depth " << int{c.nodeDepth};
+        }
+    }
+}
+
+// The root search searches the entry's move first at any depth, and no
+// stored bound ends the root move's search.
+TEST(RootSearch, TableEntryNeverCutsARootMove) {
+    for (const int depth : {1, 4}) {
+        SearchScene scene("startpos", 6);
+        Engine& e = scene.e();
+        const long e4 = scene.rootMove("e2e4");
+        storeReplyEntry(scene, e4, {2, 3, 20, 55});
+        scene.searchRootMove(e4, depth);
+        EXPECT_EQ(e.search.BestMoveKey[1], ReplyKey);
+        EXPECT_GT(e.search.nodeCount, 2) << "depth " << depth;
+    }
 }
 
 // With the single-move byte 1 the node ends right after the hash move: it
@@ -199,7 +253,7 @@ TEST(SearchNode, SingleMoveEntryEndsTheNodeAfterTheHashMove) {
         SearchScene scene("startpos", 6);
         Engine& e = scene.e();
         const long e4 = scene.rootMove("e2e4");
-        storeReplyEntry(scene, e4, single);
+        storeReplyEntry(scene, e4, {single});
         const long firstGenerated = PlySegment + 1;  // slot 125 takes the hash move
         e.pos.Moves[firstGenerated] = quietMove("a1", "a1", 0);
         e.pos.ply = 1;

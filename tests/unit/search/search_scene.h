@@ -1,9 +1,7 @@
 #pragma once
-// A started engine with a game position whose root is ready for the search,
-// as root preparation and the driver leave it: the legal root moves in
-// Moves[0..], each with its check code, the ordering tables cleared, the
-// castling and check globals of the root set, and the per-search settings of
-// an iteration made.
+// A started engine with fresh tables and a game position whose root is ready
+// for the search: prepared by root preparation, with the driver's settings
+// for one iteration made.
 
 #include <cstdint>
 #include <memory>
