@@ -63,6 +63,7 @@ class RootMove {
     std::int16_t finish();
     StoreFields storeFields(std::int16_t score, long index, std::uint8_t depth,
                             std::uint8_t singleMove) const;
+    StoreFields hashMoveFields(const HashEntry& entry, std::int16_t score) const;
 
     Engine& e_;
     PositionState& p_;
@@ -189,9 +190,7 @@ bool RootMove::searchHashMove(const HashEntry& stored, std::int16_t& result) {
     best_ = score;
     hashMoveSearched_ = true;
     if (score < alpha_ && score <= beta_) {
-        if (s_.searchActive != 0) {
-            storeRefutation(e_, storeFields(score, RootListFirst, depth_, entry.singleMove));
-        }
+        if (s_.searchActive != 0) storeRefutation(e_, hashMoveFields(entry, score));
         recordMateCutoff(s_, move, score, depth_);
         result = score;
         return true;
@@ -199,9 +198,7 @@ bool RootMove::searchHashMove(const HashEntry& stored, std::int16_t& result) {
     if (score < alpha_) {
         alpha_ = score;
         s_.AlphaAtPly[RootPly] = score;
-        if (s_.searchActive != 0) {
-            storeExact(e_, storeFields(score, RootListFirst, depth_, entry.singleMove));
-        }
+        if (s_.searchActive != 0) storeExact(e_, hashMoveFields(entry, score));
         recordImprovement(s_, move, alpha_, historyForDepth(s_, depth_), depth_);
     }
     if (entry.singleMove == 1) {
@@ -370,6 +367,14 @@ std::int16_t RootMove::finish() {
     return best_;
 }
 
+// The hash move's stores keep the entry's check class: this node's own is
+// read from the root move only after them.
+StoreFields RootMove::hashMoveFields(const HashEntry& entry, std::int16_t score) const {
+    StoreFields f = storeFields(score, RootListFirst, depth_, entry.singleMove);
+    f.checkClass = entry.checkClass;
+    return f;
+}
+
 StoreFields RootMove::storeFields(std::int16_t score, long index, std::uint8_t depth,
                                   std::uint8_t singleMove) const {
     return {score, index, depth, childExpanded_, singleMove, checkClass_, key_};
@@ -385,6 +390,9 @@ std::int16_t RootMove::searchShallow() {
     s_.nodeCount += 1;
     if (!makeRootMove(true)) return RefusedMoveScore;
     keepLocals();
+    // Not probed, but stored into: the one-ply results order the first
+    // iteration's searches of this position.
+    key_ = tableKey(s_, p_.nodeHashA, p_.nodeHashB, rootSide_);
     // 2. No reply of the analysis is reduced.
     s_.reducedPath = 0;
     savedReducedPath_ = 0;

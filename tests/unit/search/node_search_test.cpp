@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "platform/line_channel.h"
 #include "search/hash_tables.h"
 #include "search/node.h"
+#include "search/table_size.h"
 #include "search/root_search.h"
 #include "state/make_move.h"
 #include "support/pipes.h"
@@ -296,6 +299,14 @@ void expectTablesUnchanged(const TableSnapshot& before, const Engine& e) {
     EXPECT_TRUE(before.bestMoveKey == s.BestMoveKey);
 }
 
+// Root preparation stores its one-ply results; without them the stopped
+// node below finds no hash move and reaches its own move loop.
+void forgetStoredResults(Engine& e) {
+    std::fill(e.search.HashTableA.begin(), e.search.HashTableA.end(), HashEntry{});
+    std::fill(e.search.HashTableB.begin(), e.search.HashTableB.end(), HashEntry{});
+    markTableAEmpty(e.search);
+}
+
 // Input waits when the first child of the node polls: that child returns
 // alpha, the node sees a cutoff after the search was stopped, and nothing is
 // stored or remembered anywhere.
@@ -307,6 +318,7 @@ TEST(SearchNode, CutoffAfterInputStoresNothing) {
     platform::LineChannel channel(input.readEnd(), input.writeEnd());
     e.protocol.channel = &channel;
     const long move = scene.rootMove("f1b5");
+    forgetStoredResults(e);
     const TableSnapshot before = snapshot(e);
     e.pos.ply = 1;
     e.search.pollCounter = 99999;  // the node itself counts 100000, its first child polls
@@ -325,10 +337,28 @@ TEST(SearchNode, CutoffAfterInputStoresNothing) {
 TEST(RootSearch, StoppedSearchStoresNothing) {
     SearchScene scene("startpos");
     Engine& e = scene.e();
+    forgetStoredResults(e);
     const TableSnapshot before = snapshot(e);
     e.search.deadline = 0;
     scene.searchRootMove(scene.rootMove("e2e4"), 4);
     expectTablesUnchanged(before, e);
+}
+
+// Root preparation's one-ply searches store under the key of the position
+// after each root move, where the first iteration's root searches find them.
+TEST(RootSearch, PreparationStoresUnderEachRootMovesKey) {
+    SearchScene scene("startpos moves e2e4 e7e5");
+    Engine& e = scene.e();
+    for (long i = 0; i < scene.rootMoveCount(); ++i) {
+        std::int32_t hashA = 0;
+        std::int32_t hashB = 0;
+        scene.keysAfter(i, hashA, hashB);
+        const TableKey key = tableKey(e.search, hashA, hashB, e.pos.sideToMove);
+        const auto slot = static_cast<std::size_t>(key.slot);
+        EXPECT_TRUE(entryMatches(e.search.HashTableA[slot], key) ||
+                    entryMatches(e.search.HashTableB[slot], key))
+            << i;
+    }
 }
 
 // ------------------------------------------------ reproducible and clean
