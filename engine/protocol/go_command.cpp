@@ -1,13 +1,17 @@
 #include "protocol/go_command.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 #include <string>
 
 #include "platform/process.h"
+#include "protocol/go_parameters.h"
 #include "protocol/own_move.h"
 #include "protocol/perft_command.h"
 #include "search/root_iteration.h"
+#include "search/root_preparation.h"
+#include "search/time_budget.h"
 
 namespace tarnwick {
 
@@ -67,6 +71,7 @@ void startDepthSearch(Engine& engine, std::string_view line, platform::LineChann
     }
     SearchLimits limits;
     limits.timed = false;
+    limits.bookAllowed = false;
     limits.lastDepth = *depth;
     playOwnMove(engine, channel, limits);
 }
@@ -93,9 +98,60 @@ std::optional<int> parseGoDepth(std::string_view line) {
     return static_cast<int>(*value);
 }
 
-// "go movetime" and "go depth" search and answer by themselves. "go
-// infinite", "go wtime", "go btime" and any other form wait for "stop",
-// which answers with the best move of root preparation.
+namespace {
+
+// The side to move's clock, when the command gives it.
+std::optional<Clock> sideToMoveClock(const Engine& engine, const GoParameters& go) {
+    const bool white = engine.pos.sideToMove == White;
+    const std::optional<std::int64_t>& remaining = white ? go.wtime : go.btime;
+    if (!remaining) return std::nullopt;
+    const std::optional<std::int64_t>& increment = white ? go.winc : go.binc;
+    const std::int64_t togo = go.movestogo.value_or(0);
+    return Clock{*remaining, increment.value_or(0),
+                 static_cast<std::int32_t>(std::clamp<std::int64_t>(togo, 0, 1000))};
+}
+
+// "go depth", "go nodes" and "go mate": searches that want a search, not a
+// book move, and no time limit.
+SearchLimits limitsOfCount(const GoParameters& go, platform::LineChannel& channel) {
+    SearchLimits limits;
+    limits.timed = false;
+    limits.bookAllowed = false;
+    std::int64_t depth = LastIterationDepth;
+    if (go.depth) depth = *go.depth;
+    if (go.mate) depth = 2 * std::max<std::int64_t>(*go.mate, 1);
+    if (depth < FirstIterationDepth || depth > LastIterationDepth) {
+        depth = std::clamp<std::int64_t>(depth, FirstIterationDepth, LastIterationDepth);
+        channel.writeLine("info string searching to depth " + std::to_string(depth));
+    }
+    limits.lastDepth = static_cast<int>(depth);
+    if (go.nodes) limits.nodeLimit = static_cast<std::uint64_t>(std::max<std::int64_t>(*go.nodes, 1));
+    return limits;
+}
+
+// "go infinite" and a bare "go": searched until "stop", which then answers
+// with the best move found; "isready" is answered meanwhile.
+void analyse(Engine& engine, platform::LineChannel& channel) {
+    ProtocolState& protocol = engine.protocol;
+    if (!protocol.rootPrepared) {
+        channel.writeLine("info string go needs a position command first");
+        return;
+    }
+    if (engine.pos.lastRootIndex != NoLegalRootMove) {
+        engine.search.answersIsReady = 1;
+        runSearch(engine, SearchLimits{.timed = false});
+        engine.search.answersIsReady = 0;
+    }
+    protocol.goUnanswered = true;
+}
+
+}  // namespace
+
+// "go movetime" answers by itself as it always has. The other forms are read
+// word by word: a clock, a depth, a node count or a mate distance search and
+// answer by themselves; "go infinite" and a bare "go" search until "stop";
+// any other "go" waits for "stop", which answers with the best move of root
+// preparation.
 CommandResult handleGo(Engine& engine, std::string_view line, platform::LineChannel& channel) {
     if (line.starts_with("go ponder")) {
         platform::showUserMessage("ponderGo");
@@ -105,12 +161,33 @@ CommandResult handleGo(Engine& engine, std::string_view line, platform::LineChan
         // Perft lists its moves where the root list was.
         engine.protocol.rootPrepared = false;
         runPerftCommand(engine, line, channel);
-    } else if (line.starts_with("go movetime")) {
+        return KeepReading;
+    }
+    if (line.starts_with("go movetime")) {
         startTimedSearch(engine, line, channel);
-    } else if (line.starts_with(DepthWord)) {
+        return KeepReading;
+    }
+    if (line.starts_with(DepthWord)) {
         startDepthSearch(engine, line, channel);
+        return KeepReading;
+    }
+    const GoParameters go = parseGoParameters(line);
+    for (const std::string& note : go.ignored) channel.writeLine("info string " + note);
+    if (go.infinite) engine.protocol.timeLimitSeconds = InfiniteSeconds;
+    if (go.movetime) {
+        SearchLimits limits;
+        limits.seconds = static_cast<double>(std::max<std::int64_t>(*go.movetime, 0)) / MillisPerSecond;
+        playOwnMove(engine, channel, limits);
+    } else if (go.depth || go.nodes || go.mate) {
+        playOwnMove(engine, channel, limitsOfCount(go, channel));
+    } else if (std::optional<Clock> clock = sideToMoveClock(engine, go); clock && !go.infinite) {
+        SearchLimits limits;
+        limits.seconds = static_cast<double>(moveBudgetMs(*clock)) / MillisPerSecond;
+        limits.singleMoveAtOnce = true;
+        playOwnMove(engine, channel, limits);
+    } else if (go.infinite || line.find_first_not_of(" \t", 2) == std::string_view::npos) {
+        analyse(engine, channel);
     } else {
-        if (line.starts_with("go infinite")) engine.protocol.timeLimitSeconds = InfiniteSeconds;
         engine.protocol.goUnanswered = engine.protocol.rootPrepared;
     }
     return KeepReading;

@@ -53,6 +53,8 @@ CommandResult handleUciNewGame(Engine& engine, std::string_view, platform::LineC
     // A new opponent: forget which side was seen mating in the last game.
     engine.protocol.mateFound[-1] = 0;
     engine.protocol.mateFound[1] = 0;
+    // A search left waiting for "stop" belonged to the old game.
+    engine.protocol.goUnanswered = false;
     channel.writeLine(ReadyReply);
     return KeepReading;
 }

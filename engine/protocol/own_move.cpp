@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "book/book.h"
 #include "protocol/move_text.h"
 #include "search/ponder.h"
+#include "search/search_report.h"
 #include "search/root_preparation.h"
 #include "state/make_move.h"
 
@@ -46,9 +48,20 @@ void playOwnMove(Engine& engine, platform::LineChannel& channel, const SearchLim
         protocol.moveAnswered = true;
         return;
     }
-    // 2. The opening book answers here when it can.
-    // 3. The search.
-    runSearch(engine, limits);
+    // 2. The opening book answers at once when it has a move for the position;
+    // 3. otherwise the search does.
+    const long bookMove = limits.bookAllowed && !protocol.bookMoveText.empty() && protocol.ownBook > 0
+                              ? chooseBookMove(engine)
+                              : -1;
+    if (bookMove >= 0) {
+        p.bestMoveIndex = static_cast<std::int16_t>(bookMove);
+    } else {
+        engine.search.nodeLimit = limits.nodeLimit;
+        runSearch(engine, limits);
+        engine.search.nodeLimit = 0;
+        const std::string last = finalInfoLine(engine);
+        if (!last.empty()) channel.writeLine(last);
+    }
     channel.writeLine(bestMoveLine(engine));
     // 4-6. The move is played on the game; the opponent moves next.
     applyBestMoveToGame(engine);

@@ -1,5 +1,6 @@
 #include "protocol/command.h"
 #include "protocol/own_move.h"
+#include "search/search_report.h"
 
 namespace tarnwick {
 
@@ -17,6 +18,10 @@ CommandResult handleStop(Engine& engine, std::string_view, platform::LineChannel
     protocol.goUnanswered = false;
     // The best move that root preparation ranked first; nothing is played
     // when there is none.
+    // A search that ran since the position came ("go infinite") shows its
+    // final counts first.
+    const std::string last = finalInfoLine(engine);
+    if (!last.empty()) channel.writeLine(last);
     if (engine.pos.lastRootIndex >= 0) {
         applyBestMoveToGame(engine);
         protocol.rootPrepared = false;

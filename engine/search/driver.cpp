@@ -1,6 +1,7 @@
 #include "search/driver.h"
 
 #include "platform/timer.h"
+#include "search/hash_usage.h"
 
 namespace tarnwick {
 
@@ -33,6 +34,12 @@ void runSearch(Engine& engine, const SearchLimits& limits) {
     auto& mateFound = engine.protocol.mateFound;
     s.totalNodes = 0;
     s.searchStart = platform::secondsNow();
+    s.lastReport.valid = false;
+    startHashUsage(s);
+    if (limits.singleMoveAtOnce && p.lastRootIndex == 0) {
+        p.bestMoveIndex = 0;
+        return;
+    }
     // 1. Having seen a mate for this side before, first try a mate in one.
     if (mateFound[p.sideToMove] != 0) {
         const long mate = mateInOneProbe(engine);

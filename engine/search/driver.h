@@ -3,6 +3,8 @@
 // depths 2 to 32 over every root move with the full window, an info line for
 // every new best, the root list reordered after each iteration.
 
+#include <cstdint>
+
 #include "engine.h"
 #include "search/root_iteration.h"
 
@@ -15,6 +17,13 @@ struct SearchLimits {
     // The last iteration to run, 2..32; a search that ends there without a
     // time limit is reproducible node for node.
     int lastDepth = LastIterationDepth;
+    // Whether a book move may answer instead; searches asked for a depth or a
+    // node count want a search.
+    bool bookAllowed = true;
+    // Stop after about this many nodes (0: no limit).
+    std::uint64_t nodeLimit = 0;
+    // A single legal move is played without a search (clock games).
+    bool singleMoveAtOnce = false;
 };
 
 // Needs a prepared root with at least one legal move. On return

@@ -42,9 +42,16 @@ bool nodeMustReturn(Engine& engine) {
     SearchState& s = engine.search;
     s.pollCounter += 1;
     // 1. Out of time, or stopped higher up: every node on the path unwinds.
-    if (s.deadline - platform::secondsNow() <= 0 || s.searchActive == 0 || nodeLimitReached(s)) {
+    if (s.deadline - platform::secondsNow() <= 0 || s.searchActive == 0) {
         s.pollCounter = 0;
         s.searchActive = 0;
+        return true;
+    }
+    // A node budget ends the search like input does, so that the driver
+    // stops after the current root move.
+    if (nodeLimitReached(s)) {
+        s.searchActive = 0;
+        s.deadline = 0;
         return true;
     }
     // 2. Input is only peeked now and then; it is read by the command loop

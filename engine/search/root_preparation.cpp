@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "book/book.h"
 #include "evasion/evasion.h"
 #include "platform/primitives.h"
 #include "platform/timer.h"
@@ -278,6 +279,7 @@ void prepareRoot(Engine& engine) {
     s.historyBase = HistoryBase;
     s.mateHistoryBase = MateHistoryBase;
     engine.protocol.bookMoveText.clear();
+    s.lastReport.valid = false;
     // 2. Whether the game's last move captured (a castling record's byte 5
     //    is a square, not a piece).
     const MoveRecord& last = p.Moves[LastGameMove];
@@ -288,7 +290,8 @@ void prepareRoot(Engine& engine) {
     // 4-5. The root's check, and its moves.
     const int checkClass = testRootCheck(engine);
     const long generated = generateRootMoves(engine, checkClass);
-    // 6. The opening book is asked here.
+    // 6. The opening book, while the game is young.
+    probeBookAtRoot(engine);
     // 7. Only legal moves, as far as the root's own filters and the exact
     //    test see; "bestmove" can then never be an illegal move.
     const int legalCount = gatherLegalMoves(engine, generated);

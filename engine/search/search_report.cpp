@@ -1,10 +1,12 @@
 #include "search/search_report.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/timer.h"
 #include "protocol/interface_io.h"
 #include "protocol/move_text.h"
+#include "search/hash_usage.h"
 #include "search/principal_variation.h"
 #include "search/root_iteration.h"
 
@@ -21,21 +23,37 @@ int mateDistance(std::int16_t score) {
     return std::max(1, (ply + 1) / 2);
 }
 
-std::string infoLine(Engine& engine, long rootIndex, std::int16_t score) {
-    const SearchState& s = engine.search;
+namespace {
+
+std::string formatInfo(const SearchState& s, const ReportedLine& r) {
     const double elapsed = std::max(0.0, platform::secondsNow() - s.searchStart);
     const auto millis = static_cast<long long>(elapsed * 1000.0);
     const auto nps = elapsed > 0 ? static_cast<unsigned long long>(
                                        static_cast<double>(s.totalNodes) / elapsed)
                                  : 0ULL;
-    std::string line = "info depth " + std::to_string(s.iterationDepth);
-    line += score > MatingScore ? " score mate " + std::to_string(mateDistance(score))
-                                : " score cp " + std::to_string(score);
-    line += " nodes " + std::to_string(s.totalNodes) + " nps " + std::to_string(nps) + " time " +
-            std::to_string(millis) + " pv " + coordinateText(engine.pos.Moves[rootIndex]);
-    const std::string rest = principalVariationText(engine);
-    if (!rest.empty()) line += " " + rest;
+    std::string line = "info depth " + std::to_string(r.depth);
+    line += r.score > MatingScore ? " score mate " + std::to_string(mateDistance(r.score))
+                                  : " score cp " + std::to_string(r.score);
+    line += " nodes " + std::to_string(s.totalNodes) + " nps " + std::to_string(nps) +
+            " hashfull " + std::to_string(hashfullPerMille(s)) + " time " +
+            std::to_string(millis) + " pv " + r.pv;
     return line;
+}
+
+}  // namespace
+
+std::string infoLine(Engine& engine, long rootIndex, std::int16_t score) {
+    SearchState& s = engine.search;
+    std::string pv = coordinateText(engine.pos.Moves[rootIndex]);
+    const std::string rest = principalVariationText(engine);
+    if (!rest.empty()) pv += " " + rest;
+    s.lastReport = {true, s.iterationDepth, score, std::move(pv)};
+    return formatInfo(s, s.lastReport);
+}
+
+std::string finalInfoLine(const Engine& engine) {
+    const SearchState& s = engine.search;
+    return s.lastReport.valid ? formatInfo(s, s.lastReport) : std::string();
 }
 
 void reportNewBest(Engine& engine, long rootIndex, std::int16_t score) {

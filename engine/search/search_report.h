@@ -1,6 +1,6 @@
 #pragma once
 // The "info" lines of the search, in the order interfaces read them:
-// info depth <d> score cp <s> nodes <n> nps <n> time <ms> pv <moves>
+// info depth <d> score cp <s> nodes <n> nps <n> hashfull <n> time <ms> pv <moves>
 // with "score mate <m>" for a mate. Nodes, time and speed cover the whole
 // search so far.
 
@@ -22,5 +22,10 @@ std::string infoLine(Engine& engine, long rootIndex, std::int16_t score);
 
 // Writes infoLine to the interface, if one is listening.
 void reportNewBest(Engine& engine, long rootIndex, std::int16_t score);
+
+// The last line reported since the root was prepared, with the nodes and the
+// time of the whole search; empty when there was none. Written before
+// "bestmove" so that the interface shows the final counts.
+std::string finalInfoLine(const Engine& engine);
 
 }  // namespace tarnwick

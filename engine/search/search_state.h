@@ -4,6 +4,7 @@
 // node (lower is better for the side to move); see search/node.h.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tarnwick/hash_entry.h"
@@ -26,6 +27,14 @@ struct QsEntry {
     std::int16_t score;
     std::int32_t checkB;  // nodeHashB + side to move at the storing node
     std::int32_t checkA;  // nodeHashA + side to move at the storing node
+};
+
+// The last info line's facts, repeated with the final counts before "bestmove".
+struct ReportedLine {
+    bool valid = false;
+    std::int16_t depth = 0;
+    std::int16_t score = 0;
+    std::string pv;
 };
 
 struct SearchState {
@@ -86,6 +95,7 @@ struct SearchState {
     // An analysis search ("go infinite") answers "isready" itself and goes on;
     // any other input ends it.
     std::uint8_t answersIsReady = 0;
+    ReportedLine lastReport;
 
     // ---- the root, set by root preparation ----
     std::int16_t rootCheckClass = 0;

@@ -65,14 +65,14 @@ TEST(SearchProtocol, MovetimeSearchReportsAndPlaysALegalMove) {
     engine.send("uci\n");
     engine.readUntil("uciok\n\nuciok");
     const auto start = Clock::now();
-    engine.send("position startpos\ngo movetime 2000\n");
+    engine.send("position startpos moves g2g4\ngo movetime 2000\n");
     const std::string best = waitForLine(engine, "bestmove ");
     const double elapsed = secondsSince(start);
     // The full two seconds, and not much more (generous for loaded machines).
     EXPECT_GE(elapsed, 1.9);
     EXPECT_LT(elapsed, 10.0);
     ASSERT_EQ(best.rfind("bestmove ", 0), 0u) << best;
-    EXPECT_TRUE(legalLine("position startpos", best.substr(9))) << best;
+    EXPECT_TRUE(legalLine("position startpos", "g2g4 " + best.substr(9))) << best;
 
     int infoLines = 0;
     unsigned long long lastNodes = 0;
@@ -83,7 +83,7 @@ TEST(SearchProtocol, MovetimeSearchReportsAndPlaysALegalMove) {
         EXPECT_GE(info->depth, 4) << line;
         EXPECT_GE(info->nodes, lastNodes) << line;
         lastNodes = info->nodes;
-        EXPECT_TRUE(legalLine("position startpos", info->pv)) << line;
+        EXPECT_TRUE(legalLine("position startpos", "g2g4 " + info->pv)) << line;
         ++infoLines;
     }
     EXPECT_GT(infoLines, 0);
@@ -96,7 +96,7 @@ TEST(SearchProtocol, MovetimeCountsMilliseconds) {
     engine.send("uci\n");
     engine.readUntil("uciok\n\nuciok");
     const auto start = Clock::now();
-    engine.send("position startpos\ngo movetime 300\n");
+    engine.send("position startpos moves g2g4\ngo movetime 300\n");
     waitForLine(engine, "bestmove ");
     const double elapsed = secondsSince(start);
     EXPECT_GE(elapsed, 0.28);
@@ -107,7 +107,7 @@ TEST(SearchProtocol, MovetimeCountsMilliseconds) {
 
 TEST(SearchProtocol, InputDuringTheSearchEndsItAndIsThenAnswered) {
     EngineProcess engine;
-    engine.send("uci\nposition startpos\ngo movetime 60000\n");
+    engine.send("uci\nposition startpos moves g2g4\ngo movetime 60000\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const auto asked = Clock::now();
     engine.send("isready\n");
@@ -122,7 +122,7 @@ TEST(SearchProtocol, InputDuringTheSearchEndsItAndIsThenAnswered) {
 
 TEST(SearchProtocol, ThinksAfterItsMoveUntilTheNextCommand) {
     EngineProcess engine;
-    engine.send("uci\nposition startpos\ngo movetime 200\n");
+    engine.send("uci\nposition startpos moves g2g4\ngo movetime 200\n");
     const std::string best = waitForLine(engine, "bestmove ");
     ASSERT_FALSE(best.empty());
     const long ticksPerSecond = sysconf(_SC_CLK_TCK);

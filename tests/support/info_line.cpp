@@ -41,16 +41,17 @@ bool isUciMove(std::string_view text) {
 std::optional<InfoLine> readInfoLine(std::string_view line) {
     // An empty word means a doubled, leading or trailing blank.
     const std::vector<std::string_view> w = splitAtBlanks(line);
-    if (w.size() < 13) return std::nullopt;
+    if (w.size() < 15) return std::nullopt;
     for (std::string_view word : w) {
         if (word.empty()) return std::nullopt;
     }
     InfoLine info;
     const bool shape = w[0] == "info" && w[1] == "depth" && w[3] == "score" &&
                        (w[4] == "cp" || w[4] == "mate") && w[6] == "nodes" && w[8] == "nps" &&
-                       w[10] == "time" && w[12] == "pv";
+                       w[10] == "hashfull" && w[12] == "time" && w[14] == "pv";
     if (!shape || !readNumber(w[2], info.depth) || !readNumber(w[7], info.nodes) ||
-        !readNumber(w[9], info.nps) || !readNumber(w[11], info.time)) {
+        !readNumber(w[9], info.nps) || !readNumber(w[11], info.hashfull) ||
+        info.hashfull > 1000 || !readNumber(w[13], info.time)) {
         return std::nullopt;
     }
     info.mate = w[4] == "mate";
@@ -59,8 +60,8 @@ std::optional<InfoLine> readInfoLine(std::string_view line) {
     if (negative) score.remove_prefix(1);
     if (!readNumber(score, info.score) || (negative && info.score == 0)) return std::nullopt;
     if (negative) info.score = -info.score;
-    if (w.size() == 13) return std::nullopt;  // a pv holds at least the root move
-    for (std::size_t i = 13; i < w.size(); ++i) {
+    if (w.size() == 15) return std::nullopt;  // a pv holds at least the root move
+    for (std::size_t i = 15; i < w.size(); ++i) {
         if (!isUciMove(w[i])) return std::nullopt;
         if (!info.pv.empty()) info.pv += ' ';
         info.pv += w[i];

@@ -1,6 +1,6 @@
 #pragma once
 // Reading the search's "info" lines as interfaces read them:
-// info depth <d> score cp <s> nodes <n> nps <n> time <ms> pv <moves>
+// info depth <d> score cp <s> nodes <n> nps <n> hashfull <n> time <ms> pv <moves>
 // ("score mate <m>" for a mate), single blanks, no trailing blank.
 
 #include <optional>
@@ -15,6 +15,7 @@ struct InfoLine {
     long score = 0;  // centipawns, or moves to the mate
     unsigned long long nodes = 0;
     unsigned long long nps = 0;
+    unsigned long long hashfull = 0;  // per mille
     unsigned long long time = 0;
     std::string pv;  // the moves, separated by single blanks
 };

@@ -52,6 +52,8 @@ class CommandLoop : public ::testing::Test {
     }
 };
 
+const std::string NeedsPosition = "\ninfo string go needs a position command first\n";
+
 TEST_F(CommandLoop, AnswersEachCommandByItsWord) {
     struct Case {
         const char* line;
@@ -68,10 +70,11 @@ TEST_F(CommandLoop, AnswersEachCommandByItsWord) {
         {"ISREADY", "\nreadyok\n"},
         {"ponderhit", ""},
         {"xboard", ""},
-        {"go wtime 60000 btime 60000", ""},
-        {"go btime 60000 wtime 60000", ""},
-        {"go infinite", ""},
-        {"go", ""},
+        // Searches need a position first.
+        {"go wtime 60000 btime 60000", NeedsPosition},
+        {"go btime 60000 wtime 60000", NeedsPosition},
+        {"go infinite", NeedsPosition},
+        {"go", NeedsPosition},
         {"setoption name Hash value 64", ""},
     };
     for (const Case& c : cases) {
@@ -213,7 +216,7 @@ TEST_F(CommandLoop, PositionStartsFromWhiteWithNothingAnswered) {
 }
 
 TEST_F(CommandLoop, GoInfiniteThinksUntilStop) {
-    EXPECT_EQ(run("go infinite\n"), "");
+    EXPECT_EQ(run("go infinite\n"), NeedsPosition);
     EXPECT_EQ(engine->protocol.timeLimitSeconds, 500000000);
 }
 
