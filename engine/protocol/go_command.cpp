@@ -125,7 +125,8 @@ SearchLimits limitsOfCount(const GoParameters& go, platform::LineChannel& channe
         channel.writeLine("info string searching to depth " + std::to_string(depth));
     }
     limits.lastDepth = static_cast<int>(depth);
-    if (go.nodes) limits.nodeLimit = static_cast<std::uint64_t>(std::max<std::int64_t>(*go.nodes, 1));
+    if (go.nodes)
+        limits.nodeLimit = static_cast<std::uint64_t>(std::max<std::int64_t>(*go.nodes, 1));
     return limits;
 }
 
@@ -176,7 +177,8 @@ CommandResult handleGo(Engine& engine, std::string_view line, platform::LineChan
     if (go.infinite) engine.protocol.timeLimitSeconds = InfiniteSeconds;
     if (go.movetime) {
         SearchLimits limits;
-        limits.seconds = static_cast<double>(std::max<std::int64_t>(*go.movetime, 0)) / MillisPerSecond;
+        limits.seconds =
+            static_cast<double>(std::max<std::int64_t>(*go.movetime, 0)) / MillisPerSecond;
         playOwnMove(engine, channel, limits);
     } else if (go.depth || go.nodes || go.mate) {
         playOwnMove(engine, channel, limitsOfCount(go, channel));

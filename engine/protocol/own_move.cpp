@@ -5,8 +5,8 @@
 #include "book/book.h"
 #include "protocol/move_text.h"
 #include "search/ponder.h"
-#include "search/search_report.h"
 #include "search/root_preparation.h"
+#include "search/search_report.h"
 #include "state/make_move.h"
 
 namespace tarnwick {
@@ -50,9 +50,10 @@ void playOwnMove(Engine& engine, platform::LineChannel& channel, const SearchLim
     }
     // 2. The opening book answers at once when it has a move for the position;
     // 3. otherwise the search does.
-    const long bookMove = limits.bookAllowed && !protocol.bookMoveText.empty() && protocol.ownBook > 0
-                              ? chooseBookMove(engine)
-                              : -1;
+    const long bookMove =
+        limits.bookAllowed && !protocol.bookMoveText.empty() && protocol.ownBook > 0
+            ? chooseBookMove(engine)
+            : -1;
     if (bookMove >= 0) {
         p.bestMoveIndex = static_cast<std::int16_t>(bookMove);
     } else {

@@ -53,7 +53,6 @@ constexpr int MaterialDrawWeight = 3;
 // node without moves is stored only down to the second.
 constexpr int QsTableDeepest = -6;
 constexpr int QsNoMovesStoreDeepest = -4;
-constexpr std::int32_t QsTableSlots = HashSlotsAtStart;
 
 constexpr std::int16_t QsAgeFirst = 2;
 constexpr std::int16_t QsAgeLast = 30;
@@ -124,11 +123,6 @@ bool inKillerRange(int key) {
     return key >= 0 && key < MoveKeyCount;
 }
 
-std::int32_t qsSlotOf(std::int32_t hashA) {
-    std::int32_t slot = hashA % QsTableSlots;
-    return slot < 0 ? slot + QsTableSlots : slot;
-}
-
 Node nodeAfterMake(Engine& engine, long moveIndex, int qsDepth) {
     const PositionState& p = engine.pos;
     Node n{};
@@ -136,7 +130,9 @@ Node nodeAfterMake(Engine& engine, long moveIndex, int qsDepth) {
     n.ply = p.ply;
     n.qsDepth = qsDepth;
     n.key = tableKey(engine.search, p.nodeHashA, p.nodeHashB, p.sideToMove);
-    n.qsSlot = qsSlotOf(p.nodeHashA);
+    // The quiescence table has the main tables' size (the "Hash" option
+    // sets all three), so a position has the same slot in each.
+    n.qsSlot = n.key.slot;
     n.staticScore = p.staticScore;
     n.kingToMove = p.kingSquareToMove;
     n.kingMover = static_cast<std::uint8_t>(p.kingSquareMover);

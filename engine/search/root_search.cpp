@@ -263,9 +263,10 @@ bool RootMove::searchLater(bool scoutByTable, std::int16_t& result) {
     for (long i = front_; i < list_.end; ++i) {
         if (!accepts(i)) continue;
         ++moveCounter_;
-        const bool scout = scoutByTable ? entryType_ == ExactEntry || moveCounter_ > ScoutAfterMoves ||
-                                              (alphaImproved_ && moveCounter_ > 1)
-                                        : alphaImproved_;
+        const bool scout = scoutByTable
+                               ? entryType_ == ExactEntry || moveCounter_ > ScoutAfterMoves ||
+                                     (alphaImproved_ && moveCounter_ > 1)
+                               : alphaImproved_;
         const ChildCall call = childCall();
         const std::int16_t score =
             scout ? searchScouted(e_, call, alpha_, beta_, childExpanded_, i)
@@ -281,10 +282,10 @@ bool RootMove::accepts(long index) {
     const auto ownKing = static_cast<std::uint8_t>(kingToMove_);
     const auto enemyKing = static_cast<std::uint8_t>(kingMover_);
     const auto moveIndex = static_cast<std::int32_t>(index);
-    return prim::MOVE_EXPOSES_KING(p_.Board.zero(), t.LineDirection.zero(),
-                                   t.SquareRelation.zero(), t.EvasionTable.zero(), &side,
-                                   p_.Moves.zero(), p_.PieceCount.zero(), &ownKing, &enemyKing,
-                                   &skip_[0], &skip_[1], &skip_[2], &moveIndex) == 0;
+    return prim::MOVE_EXPOSES_KING(p_.Board.zero(), t.LineDirection.zero(), t.SquareRelation.zero(),
+                                   t.EvasionTable.zero(), &side, p_.Moves.zero(),
+                                   p_.PieceCount.zero(), &ownKing, &enemyKing, &skip_[0], &skip_[1],
+                                   &skip_[2], &moveIndex) == 0;
 }
 
 // Every reply at the full remaining depth, on an unreduced path; afterwards
@@ -330,8 +331,8 @@ std::int16_t RootMove::cutoff(std::int16_t score, long index) {
     if (s_.searchActive == 0) return score;
     const MoveRecord& move = p_.Moves[index];
     if (shallow_) {
-        storeRootRefutation(e_, storeFields(score, index, static_cast<std::uint8_t>(depth_ - 1),
-                                            singleMove_));
+        storeRootRefutation(
+            e_, storeFields(score, index, static_cast<std::uint8_t>(depth_ - 1), singleMove_));
     } else {
         storeRefutation(e_, storeFields(score, index, depth_, singleMove_));
     }

@@ -28,15 +28,15 @@ namespace {
 std::string formatInfo(const SearchState& s, const ReportedLine& r) {
     const double elapsed = std::max(0.0, platform::secondsNow() - s.searchStart);
     const auto millis = static_cast<long long>(elapsed * 1000.0);
-    const auto nps = elapsed > 0 ? static_cast<unsigned long long>(
-                                       static_cast<double>(s.totalNodes) / elapsed)
-                                 : 0ULL;
+    const auto nps =
+        elapsed > 0 ? static_cast<unsigned long long>(static_cast<double>(s.totalNodes) / elapsed)
+                    : 0ULL;
     std::string line = "info depth " + std::to_string(r.depth);
     line += r.score > MatingScore ? " score mate " + std::to_string(mateDistance(r.score))
                                   : " score cp " + std::to_string(r.score);
     line += " nodes " + std::to_string(s.totalNodes) + " nps " + std::to_string(nps) +
-            " hashfull " + std::to_string(hashfullPerMille(s)) + " time " +
-            std::to_string(millis) + " pv " + r.pv;
+            " hashfull " + std::to_string(hashfullPerMille(s)) + " time " + std::to_string(millis) +
+            " pv " + r.pv;
     return line;
 }
 

@@ -66,7 +66,7 @@ struct SearchState {
     OffsetArray<std::uint8_t, 0, 40> CaptureAtPly{};
     OffsetArray<std::int16_t, 0, 40> ToSquareAtPly{};
     OffsetArray<std::int16_t, -1, 1> ChecksGiven{};  // by side: checks given along the path
-    std::uint8_t reducedPath = 0;                      // a move on the path was reduced
+    std::uint8_t reducedPath = 0;                    // a move on the path was reduced
 
     // ---- per search and per iteration ----
     std::int16_t iterationDepth = 0;

@@ -50,8 +50,8 @@ std::optional<InfoLine> readInfoLine(std::string_view line) {
                        (w[4] == "cp" || w[4] == "mate") && w[6] == "nodes" && w[8] == "nps" &&
                        w[10] == "hashfull" && w[12] == "time" && w[14] == "pv";
     if (!shape || !readNumber(w[2], info.depth) || !readNumber(w[7], info.nodes) ||
-        !readNumber(w[9], info.nps) || !readNumber(w[11], info.hashfull) ||
-        info.hashfull > 1000 || !readNumber(w[13], info.time)) {
+        !readNumber(w[9], info.nps) || !readNumber(w[11], info.hashfull) || info.hashfull > 1000 ||
+        !readNumber(w[13], info.time)) {
         return std::nullopt;
     }
     info.mate = w[4] == "mate";

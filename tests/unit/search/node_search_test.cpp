@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,8 +14,8 @@
 #include "platform/line_channel.h"
 #include "search/hash_tables.h"
 #include "search/node.h"
-#include "search/table_size.h"
 #include "search/root_search.h"
+#include "search/table_size.h"
 #include "state/make_move.h"
 #include "support/pipes.h"
 #include "support/test_support.h"
@@ -289,12 +288,16 @@ TableSnapshot snapshot(const Engine& e) {
     return {e.search.HashTableA, e.search.HashTableB, e.search.QsTable, e.search.BestMoveKey};
 }
 
-bool sameBytes(const void* a, const void* b, std::size_t n) { return std::memcmp(a, b, n) == 0; }
+bool sameBytes(const void* a, const void* b, std::size_t n) {
+    return std::memcmp(a, b, n) == 0;
+}
 
 void expectTablesUnchanged(const TableSnapshot& before, const Engine& e) {
     const SearchState& s = e.search;
-    EXPECT_TRUE(sameBytes(before.a.data(), s.HashTableA.data(), before.a.size() * sizeof(HashEntry)));
-    EXPECT_TRUE(sameBytes(before.b.data(), s.HashTableB.data(), before.b.size() * sizeof(HashEntry)));
+    EXPECT_TRUE(
+        sameBytes(before.a.data(), s.HashTableA.data(), before.a.size() * sizeof(HashEntry)));
+    EXPECT_TRUE(
+        sameBytes(before.b.data(), s.HashTableB.data(), before.b.size() * sizeof(HashEntry)));
     EXPECT_TRUE(sameBytes(before.qs.data(), s.QsTable.data(), before.qs.size() * sizeof(QsEntry)));
     EXPECT_TRUE(before.bestMoveKey == s.BestMoveKey);
 }
@@ -379,7 +382,8 @@ std::vector<RootResult> searchEveryRootMove(SearchScene& scene, int depth) {
 }
 
 TEST(RootSearch, IdenticalSearchesCountIdenticalNodes) {
-    const char* position = "fen r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4";
+    const char* position =
+        "fen r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4";
     SearchScene first(position, 5);
     SearchScene second(position, 5);
     const std::vector<RootResult> a = searchEveryRootMove(first, 5);
