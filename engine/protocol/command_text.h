@@ -6,9 +6,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarnwick {
 
 std::string commandText(std::string_view line);
+
+// The words of a line, split at runs of blanks and tabs.
+std::vector<std::string_view> commandWords(std::string_view line);
 
 }  // namespace tarnwick

@@ -3,26 +3,11 @@
 #include <charconv>
 #include <initializer_list>
 
+#include "protocol/command_text.h"
+
 namespace tarnwick {
 
 namespace {
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-// The words of a line, split at runs of blanks.
-std::vector<std::string_view> wordsOf(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && isBlank(line[i])) ++i;
-        std::size_t start = i;
-        while (i < line.size() && !isBlank(line[i])) ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
 
 std::optional<std::int64_t> numberOf(std::string_view word) {
     std::int64_t value = 0;
@@ -63,7 +48,7 @@ std::string joined(std::initializer_list<std::string_view> parts) {
 
 GoParameters parseGoParameters(std::string_view line) {
     GoParameters go;
-    const std::vector<std::string_view> words = wordsOf(line);
+    const std::vector<std::string_view> words = commandWords(line);
     // words[0] is the command word itself.
     for (std::size_t i = 1; i < words.size(); ++i) {
         const std::string_view word = words[i];

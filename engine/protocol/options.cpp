@@ -3,27 +3,12 @@
 #include <charconv>
 #include <vector>
 
+#include "protocol/command_text.h"
 #include "search/table_size.h"
 
 namespace tarnwick {
 
 namespace {
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-std::vector<std::string_view> wordsOf(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && isBlank(line[i])) ++i;
-        std::size_t start = i;
-        while (i < line.size() && !isBlank(line[i])) ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
 
 // Option names and values may hold blanks; they are kept single-blanked.
 void appendWord(std::string& text, std::string_view word) {
@@ -34,7 +19,7 @@ void appendWord(std::string& text, std::string_view word) {
 }  // namespace
 
 std::optional<OptionLine> parseOptionLine(std::string_view line) {
-    const std::vector<std::string_view> words = wordsOf(line);
+    const std::vector<std::string_view> words = commandWords(line);
     if (words.size() < 3 || words[1] != "name") return std::nullopt;
     OptionLine option;
     std::size_t i = 2;
