@@ -1,5 +1,7 @@
 #include "search/driver.h"
 
+#include <algorithm>
+
 #include "platform/timer.h"
 #include "search/hash_usage.h"
 
@@ -23,6 +25,10 @@ void setClock(Engine& engine, const SearchLimits& limits) {
         s.deadline = now + limits.seconds;
     } else if (limits.seconds > SingleMoveSeconds) {
         s.deadline = now + SingleMoveSeconds;
+    } else {
+        // The preparation's deadline may lie beyond the time asked for; the
+        // answer never comes later than that.
+        s.deadline = std::min(s.deadline, now + limits.seconds);
     }
 }
 

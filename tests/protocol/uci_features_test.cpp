@@ -73,6 +73,14 @@ TEST_F(Started, ClockGameWithOneLegalMoveAnswersAtOnce) {
     EXPECT_LT(secondsSince(start), 2.0);
 }
 
+TEST_F(Started, OneLegalMoveNeverTakesLongerThanTheMovetime) {
+    // Root preparation allows two seconds; a movetime below that still holds.
+    engine.send("position fen 7k/R7/8/8/8/8/8/K7 b - - 0 1\ngo movetime 200\n");
+    const auto start = Clock::now();
+    EXPECT_EQ(lineWith(engine, "bestmove "), "bestmove h8g8");
+    EXPECT_LT(secondsSince(start), 1.5);
+}
+
 TEST_F(Started, InfiniteAnalysisAnswersIsReadyAndStopsOnStop) {
     engine.send("position startpos moves g2g4\ngo infinite\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
