@@ -1,6 +1,7 @@
-// Memory of the hash tables by "Hash" factor: the resident set size that a
-// resize adds, next to the bytes the three tables hold. Factor 64 should
-// take about 32 times what factor 2 takes.
+// Memory of the hash tables by "Hash" megabytes: the resident set size that
+// a resize adds, next to the bytes the three tables hold. The tables come
+// zeroed from the system, so right after a resize only table A (a third) is
+// touched; the rest grows as the search writes.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -29,26 +30,26 @@ double residentBytes() {
 }
 
 void resizeTables(benchmark::State& state) {
-    const int factor = static_cast<int>(state.range(0));
+    const int megabytes = static_cast<int>(state.range(0));
     double grown = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // A fresh engine holds the default tables; release them first so
         // that only the resized ones are counted.
         auto engine = tarnwick::makeEngine();
-        std::vector<tarnwick::HashEntry>().swap(engine->search.HashTableA);
-        std::vector<tarnwick::HashEntry>().swap(engine->search.HashTableB);
-        std::vector<tarnwick::QsEntry>().swap(engine->search.QsTable);
+        tarnwick::HashTable().swap(engine->search.HashTableA);
+        tarnwick::HashTable().swap(engine->search.HashTableB);
+        tarnwick::QsTableVector().swap(engine->search.QsTable);
         const double before = residentBytes();
         state.ResumeTiming();
-        tarnwick::resizeHashTables(engine->search, factor);
+        tarnwick::resizeHashTables(engine->search, megabytes);
         state.PauseTiming();
         grown = residentBytes() - before;
         benchmark::DoNotOptimize(engine->search.hashSlots);
         engine.reset();
         state.ResumeTiming();
     }
-    const double entries = static_cast<double>(tarnwick::slotsForFactor(factor)) + 2;
+    const double entries = static_cast<double>(tarnwick::slotsForMegabytes(megabytes)) + 2;
     state.counters["table_MiB"] =
         entries * (2 * sizeof(tarnwick::HashEntry) + sizeof(tarnwick::QsEntry)) / (1 << 20);
     state.counters["rss_growth_MiB"] = grown / (1 << 20);
@@ -56,7 +57,7 @@ void resizeTables(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(resizeTables)->Arg(2)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(resizeTables)->Arg(2)->Arg(64)->Arg(512)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     // Every table is then mapped afresh and returned whole when freed, so the

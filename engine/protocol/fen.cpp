@@ -1,6 +1,7 @@
 #include "protocol/fen.h"
 
 #include <cctype>
+#include <utility>
 
 #include "state/attacks.h"
 #include "state/castling_moves.h"
@@ -11,12 +12,12 @@ namespace {
 
 constexpr int MaxPiecesPerSide = 16;
 constexpr int MaxPawnsPerSide = 8;
-constexpr std::size_t MaxCounterDigits = 9;  // keeps a counter inside an int
 constexpr std::string_view PieceLetters = "PNBRQKpnbrqk";
 constexpr std::string_view CastlingLetters = "KkQq";  // in CastlingMoves order
+constexpr std::string_view RookFileLetters = "HhAa";  // the same rights by rook file
 
 FenReading refuse(std::string text) {
-    return {std::nullopt, std::move(text)};
+    return {std::nullopt, std::move(text), {}};
 }
 
 std::string readPlacement(std::string_view text, BoardArray& board) {
@@ -76,46 +77,74 @@ int kingSquare(const BoardArray& board, int side) {
     return -1;
 }
 
-std::string readCastling(std::string_view text, FenPosition& pos) {
+// The right a castling letter names, by its place in CastlingMoves: "KkQq",
+// or the file of the castling rook ("H", "h", "A", "a"). Another file names a
+// rook that this engine cannot castle with: OtherRook.
+constexpr int UnknownLetter = -1;
+constexpr int OtherRook = -2;
+int rightOfLetter(char c) {
+    if (auto at = CastlingLetters.find(c); at != std::string_view::npos) {
+        return static_cast<int>(at);
+    }
+    if (auto at = RookFileLetters.find(c); at != std::string_view::npos) {
+        return static_cast<int>(at);
+    }
+    const bool file = (c >= 'A' && c <= 'H') || (c >= 'a' && c <= 'h');
+    return file ? OtherRook : UnknownLetter;
+}
+
+std::string readCastling(std::string_view text, FenPosition& pos, std::vector<std::string>& notes) {
     if (text == "-") return {};
     for (char c : text) {
-        auto at = CastlingLetters.find(c);
-        if (at == std::string_view::npos) return std::string("unknown castling letter '") + c + "'";
-        if (pos.castling[at]) return std::string("castling letter '") + c + "' repeated";
-        const CastlingMove& cm = CastlingMoves[at];
-        int king = cm.side == White ? WhiteKing : BlackKing;
-        int rook = cm.side == White ? WhiteRook : BlackRook;
-        if (pos.board[cm.kingFrom] != king || pos.board[cm.rookFrom] != rook) {
-            return std::string("castling right '") + c +
-                   "' needs the king and the rook on their home squares";
+        const int right = rightOfLetter(c);
+        if (right == UnknownLetter) return std::string("unknown castling letter '") + c + "'";
+        if (right == OtherRook) {
+            notes.push_back(std::string("castling right '") + c +
+                            "' names a rook off its corner; dropped");
+            continue;
         }
-        pos.castling[at] = true;
+        const CastlingMove& cm = CastlingMoves[right];
+        const int king = cm.side == White ? WhiteKing : BlackKing;
+        const int rook = cm.side == White ? WhiteRook : BlackRook;
+        // Interfaces send rights that the board has lost; castling is barred
+        // then, as the rules bar it, rather than the position refused.
+        if (pos.board[cm.kingFrom] != king || pos.board[cm.rookFrom] != rook) {
+            notes.push_back(std::string("castling right '") + c +
+                            "' needs the king and the rook on their home squares; dropped");
+            continue;
+        }
+        pos.castling[static_cast<std::size_t>(right)] = true;
     }
     return {};
 }
 
 // The en passant square lies behind a pawn of the side that just moved, on
-// the third rank from that side, with the pawn's start square empty.
-std::string readEnPassant(std::string_view text, FenPosition& pos) {
+// the third rank from that side, with the pawn's start square empty. A square
+// that no double step can have passed over is dropped with a note.
+std::string readEnPassant(std::string_view text, FenPosition& pos, std::vector<std::string>& notes) {
     if (text == "-") return {};
-    int s = pos.sideToMove;
-    int rankRow = s == White ? 2 : 5;  // row of rank 6 for white to move, rank 3 for black
-    if (text.size() != 2 || text[0] < 'a' || text[0] > 'h' || '8' - text[1] != rankRow) {
-        return "en passant square '" + std::string(text) +
-               "' is not on the rank behind a double step";
-    }
-    int square = squareAt(rankRow, text[0] - 'a');
-    int pawn = s == White ? BlackPawn : WhitePawn;
-    if (pos.board[square] != Empty || pos.board[square - 16 * s] != Empty ||
-        pos.board[square + 16 * s] != pawn) {
-        return "no double step can have passed over " + std::string(text);
+    const int s = pos.sideToMove;
+    const int rankRow = s == White ? 2 : 5;  // row of rank 6 for white to move, rank 3 for black
+    const bool onBoard = text.size() == 2 && text[0] >= 'a' && text[0] <= 'h' && text[1] >= '1' &&
+                         text[1] <= '8';
+    if (!onBoard) return "en passant square '" + std::string(text) + "' is not a square";
+    const int pawn = s == White ? BlackPawn : WhitePawn;
+    const int square = squareAt('8' - text[1], text[0] - 'a');
+    const bool passedOver = '8' - text[1] == rankRow && pos.board[square] == Empty &&
+                            pos.board[square - 16 * s] == Empty &&
+                            pos.board[square + 16 * s] == pawn;
+    if (!passedOver) {
+        notes.push_back("no double step can have passed over " + std::string(text) + "; dropped");
+        return {};
     }
     pos.enPassantSquare = square;
     return {};
 }
 
+// Counters are not used; any whole number is accepted, however long.
 bool isCounter(std::string_view text) {
-    if (text.empty() || text.size() > MaxCounterDigits) return false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+    if (text.empty()) return false;
     for (char c : text) {
         if (!std::isdigit(static_cast<unsigned char>(c))) return false;
     }
@@ -134,13 +163,14 @@ FenReading readFen(std::span<const std::string_view> fields) {
     if (squareAttacked(pos.board, kingSquare(pos.board, -pos.sideToMove), pos.sideToMove)) {
         return refuse("the side that is not to move is in check");
     }
-    if (auto error = readCastling(fields[2], pos); !error.empty()) return refuse(error);
-    if (auto error = readEnPassant(fields[3], pos); !error.empty()) return refuse(error);
+    std::vector<std::string> notes;
+    if (auto error = readCastling(fields[2], pos, notes); !error.empty()) return refuse(error);
+    if (auto error = readEnPassant(fields[3], pos, notes); !error.empty()) return refuse(error);
     for (std::size_t k = 4; k < fields.size(); ++k) {
         if (!isCounter(fields[k]))
             return refuse("move counter '" + std::string(fields[k]) + "' is not a number");
     }
-    return {pos, {}};
+    return {pos, {}, std::move(notes)};
 }
 
 }  // namespace tarnwick

@@ -1,12 +1,10 @@
 #include "protocol/go_command.h"
 
 #include <algorithm>
-#include <cctype>
-#include <limits>
 #include <string>
 
 #include "platform/process.h"
-#include "protocol/go_parameters.h"
+#include "platform/timer.h"
 #include "protocol/own_move.h"
 #include "protocol/perft_command.h"
 #include "search/root_iteration.h"
@@ -17,117 +15,30 @@ namespace tarnwick {
 
 namespace {
 
-// Where the millisecond count begins in "go movetime N", and how far it may run.
-constexpr std::size_t MovetimeFieldStart = 12;
-constexpr std::size_t MovetimeFieldLength = 15;
 // "go infinite" thinks until "stop"; this many seconds stands for never.
 constexpr double InfiniteSeconds = 500000000;
 constexpr double MillisPerSecond = 1000;
-constexpr std::string_view DepthWord = "go depth";
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::optional<long long> leadingInteger(std::string_view field) {
-    while (!field.empty() && isBlank(field.front())) field.remove_prefix(1);
-    bool negative = !field.empty() && field.front() == '-';
-    if (!field.empty() && (field.front() == '-' || field.front() == '+')) field.remove_prefix(1);
-    long long value = 0;
-    std::size_t digits = 0;
-    // The field holds at most 15 characters, so the value cannot overflow.
-    while (digits < field.size() && std::isdigit(static_cast<unsigned char>(field[digits]))) {
-        value = value * 10 + (field[digits] - '0');
-        ++digits;
-    }
-    if (digits == 0 || (digits < field.size() && !isBlank(field[digits]))) return std::nullopt;
-    return negative ? -value : value;
-}
-
-void startTimedSearch(Engine& engine, std::string_view line, platform::LineChannel& channel) {
-    std::optional<Movetime> movetime = parseMovetime(line);
-    if (!movetime) {
-        channel.writeLine("info string go movetime wants a number of milliseconds");
-        return;
-    }
-    if (movetime->clamped) {
-        channel.writeLine("info string movetime out of range, using " +
-                          std::to_string(movetime->millis));
-    }
-    // The fraction counts: "go movetime 999" thinks 0.999 seconds.
-    engine.protocol.timeLimitSeconds = movetime->millis / MillisPerSecond;
-    SearchLimits limits;
-    limits.seconds = engine.protocol.timeLimitSeconds;
-    playOwnMove(engine, channel, limits);
-}
-
-void startDepthSearch(Engine& engine, std::string_view line, platform::LineChannel& channel) {
-    std::optional<int> depth = parseGoDepth(line);
-    if (!depth) {
-        channel.writeLine("info string go depth wants a depth from " +
-                          std::to_string(FirstIterationDepth) + " to " +
-                          std::to_string(LastIterationDepth));
-        return;
-    }
-    SearchLimits limits;
-    limits.timed = false;
-    limits.bookAllowed = false;
-    limits.lastDepth = *depth;
-    playOwnMove(engine, channel, limits);
-}
-
-}  // namespace
-
-std::optional<Movetime> parseMovetime(std::string_view line) {
-    if (line.size() <= MovetimeFieldStart) return std::nullopt;
-    std::optional<long long> value =
-        leadingInteger(line.substr(MovetimeFieldStart, MovetimeFieldLength));
-    if (!value) return std::nullopt;
-    constexpr long long most = std::numeric_limits<std::int32_t>::max();
-    if (*value < 0) return Movetime{0, true};
-    if (*value > most) return Movetime{static_cast<std::int32_t>(most), true};
-    return Movetime{static_cast<std::int32_t>(*value), false};
-}
-
-std::optional<int> parseGoDepth(std::string_view line) {
-    if (!line.starts_with(DepthWord)) return std::nullopt;
-    std::string_view field = line.substr(DepthWord.size());
-    if (field.empty() || !isBlank(field.front())) return std::nullopt;
-    std::optional<long long> value = leadingInteger(field.substr(0, MovetimeFieldLength));
-    if (!value || *value < FirstIterationDepth || *value > LastIterationDepth) return std::nullopt;
-    return static_cast<int>(*value);
-}
-
-namespace {
 
 // The side to move's clock, when the command gives it.
-std::optional<Clock> sideToMoveClock(const Engine& engine, const GoParameters& go) {
-    const bool white = engine.pos.sideToMove == White;
+std::optional<Clock> sideToMoveClock(const GoParameters& go, int sideToMove) {
+    const bool white = sideToMove == White;
     const std::optional<std::int64_t>& remaining = white ? go.wtime : go.btime;
     if (!remaining) return std::nullopt;
     const std::optional<std::int64_t>& increment = white ? go.winc : go.binc;
-    const std::int64_t togo = go.movestogo.value_or(0);
     return Clock{*remaining, increment.value_or(0),
-                 static_cast<std::int32_t>(std::clamp<std::int64_t>(togo, 0, 1000))};
+                 static_cast<std::int32_t>(go.movestogo.value_or(0))};
 }
 
-// "go depth", "go nodes" and "go mate": searches that want a search, not a
-// book move, and no time limit.
-SearchLimits limitsOfCount(const GoParameters& go, platform::LineChannel& channel) {
-    SearchLimits limits;
-    limits.timed = false;
-    limits.bookAllowed = false;
-    std::int64_t depth = LastIterationDepth;
-    if (go.depth) depth = *go.depth;
-    if (go.mate) depth = 2 * std::max<std::int64_t>(*go.mate, 1);
-    if (depth < FirstIterationDepth || depth > LastIterationDepth) {
-        depth = std::clamp<std::int64_t>(depth, FirstIterationDepth, LastIterationDepth);
-        channel.writeLine("info string searching to depth " + std::to_string(depth));
-    }
-    limits.lastDepth = static_cast<int>(depth);
-    if (go.nodes)
-        limits.nodeLimit = static_cast<std::uint64_t>(std::max<std::int64_t>(*go.nodes, 1));
-    return limits;
+// An interface sends "position" and "go" together, and its clock runs from
+// there: the time that preparing the root took comes off the budget. A
+// position that came long before is the interface's own business.
+constexpr double SentTogetherSeconds = 1.0;
+constexpr double ShortestSearchSeconds = MinimumBudgetMs / MillisPerSecond;
+
+double lessPreparation(const ProtocolState& protocol, double budgetSeconds) {
+    const double preparing = platform::secondsNow() - protocol.positionSeconds;
+    if (preparing <= 0 || preparing >= SentTogetherSeconds) return budgetSeconds;
+    return std::max(budgetSeconds - preparing, ShortestSearchSeconds);
 }
 
 // "go infinite" and a bare "go": searched until "stop", which then answers
@@ -135,7 +46,7 @@ SearchLimits limitsOfCount(const GoParameters& go, platform::LineChannel& channe
 void analyse(Engine& engine, platform::LineChannel& channel) {
     ProtocolState& protocol = engine.protocol;
     if (!protocol.rootPrepared) {
-        channel.writeLine("info string go needs a position command first");
+        answerWithoutPosition(engine, channel);
         return;
     }
     if (engine.pos.lastRootIndex != NoLegalRootMove) {
@@ -148,50 +59,60 @@ void analyse(Engine& engine, platform::LineChannel& channel) {
 
 }  // namespace
 
-// "go movetime" answers by itself as it always has. The other forms are read
-// word by word: a clock, a depth, a node count or a mate distance search and
-// answer by themselves; "go infinite" and a bare "go" search until "stop";
-// any other "go" waits for "stop", which answers with the best move of root
-// preparation.
+SearchLimits limitsOfGo(const GoParameters& go, int sideToMove) {
+    SearchLimits limits;
+    const bool counted = go.depth || go.nodes || go.mate;
+    // Asked for a depth or a count, the interface wants a search, not the book.
+    limits.bookAllowed = !counted;
+    if (go.depth) limits.lastDepth = static_cast<int>(*go.depth);
+    if (go.mate) limits.lastDepth = static_cast<int>(std::min<std::int64_t>(2 * *go.mate, 32));
+    if (go.nodes) limits.nodeLimit = static_cast<std::uint64_t>(*go.nodes);
+    if (go.movetime) {
+        // The fraction counts: "go movetime 999" thinks 0.999 seconds.
+        limits.seconds = static_cast<double>(*go.movetime) / MillisPerSecond;
+    } else if (std::optional<Clock> clock = sideToMoveClock(go, sideToMove)) {
+        limits.seconds = static_cast<double>(moveBudgetMs(*clock)) / MillisPerSecond;
+        limits.singleMoveAtOnce = true;
+    } else if (counted) {
+        limits.timed = false;
+    } else {
+        limits.seconds = DefaultSearchSeconds;
+    }
+    return limits;
+}
+
+// "go perft" counts; "go infinite" and a bare "go" analyse until "stop";
+// every other "go" searches and answers by itself.
 CommandResult handleGo(Engine& engine, std::string_view line, platform::LineChannel& channel) {
+    ProtocolState& protocol = engine.protocol;
     if (line.starts_with("go ponder")) {
         platform::showUserMessage("ponderGo");
         return endProcessWith(0);
     }
     if (line.starts_with("go perft")) {
-        // Perft lists its moves where the root list was.
-        engine.protocol.rootPrepared = false;
+        // Perft lists its moves where the root list was: a pending analysis
+        // ends without a move, as a new position ends it, and "stop" finds
+        // nothing to answer from.
+        protocol.goUnanswered = false;
+        protocol.rootPrepared = false;
+        if (!protocol.positionRefusal.empty()) {
+            channel.writeLine("info string go perft has no position: " + protocol.positionRefusal);
+            return KeepReading;
+        }
         runPerftCommand(engine, line, channel);
         return KeepReading;
     }
-    if (line.starts_with("go movetime")) {
-        startTimedSearch(engine, line, channel);
-        return KeepReading;
-    }
-    if (line.starts_with(DepthWord)) {
-        startDepthSearch(engine, line, channel);
-        return KeepReading;
-    }
     const GoParameters go = parseGoParameters(line);
-    for (const std::string& note : go.ignored) channel.writeLine("info string " + note);
-    if (go.infinite) engine.protocol.timeLimitSeconds = InfiniteSeconds;
-    if (go.movetime) {
-        SearchLimits limits;
-        limits.seconds =
-            static_cast<double>(std::max<std::int64_t>(*go.movetime, 0)) / MillisPerSecond;
-        playOwnMove(engine, channel, limits);
-    } else if (go.depth || go.nodes || go.mate) {
-        playOwnMove(engine, channel, limitsOfCount(go, channel));
-    } else if (std::optional<Clock> clock = sideToMoveClock(engine, go); clock && !go.infinite) {
-        SearchLimits limits;
-        limits.seconds = static_cast<double>(moveBudgetMs(*clock)) / MillisPerSecond;
-        limits.singleMoveAtOnce = true;
-        playOwnMove(engine, channel, limits);
-    } else if (go.infinite || line.find_first_not_of(" \t", 2) == std::string_view::npos) {
+    for (const std::string& note : go.notes) channel.writeLine("info string " + note);
+    if (go.infinite) protocol.timeLimitSeconds = InfiniteSeconds;
+    if (go.infinite || go.bare) {
         analyse(engine, channel);
-    } else {
-        engine.protocol.goUnanswered = engine.protocol.rootPrepared;
+        return KeepReading;
     }
+    SearchLimits limits = limitsOfGo(go, engine.pos.sideToMove);
+    if (limits.singleMoveAtOnce) limits.seconds = lessPreparation(protocol, limits.seconds);
+    if (limits.timed) protocol.timeLimitSeconds = limits.seconds;
+    playOwnMove(engine, channel, limits);
     return KeepReading;
 }
 

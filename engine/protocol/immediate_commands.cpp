@@ -25,11 +25,11 @@ CommandResult handleSetOption(Engine& engine, std::string_view line,
     std::optional<OptionLine> option = parseOptionLine(line);
     if (!option) {
         channel.writeLine("info string setoption wants: setoption name <name> [value <value>]");
-    } else if (option->name == "Hash") {
-        HashChoice choice = chooseHashFactor(option->value);
+    } else if (sameOptionName(option->name, "Hash")) {
+        HashChoice choice = chooseHashMegabytes(option->value);
         if (!choice.note.empty()) channel.writeLine("info string " + choice.note);
-        if (choice.factor) resizeHashTables(engine.search, *choice.factor);
-    } else if (option->name != "OwnBook") {
+        if (choice.megabytes) resizeHashTables(engine.search, *choice.megabytes);
+    } else if (!sameOptionName(option->name, "OwnBook")) {
         // The book stays enabled whatever OwnBook says; other names are not ours.
         channel.writeLine("info string unknown option " + option->name);
     }

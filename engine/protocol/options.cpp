@@ -1,5 +1,6 @@
 #include "protocol/options.h"
 
+#include <cctype>
 #include <charconv>
 #include <vector>
 
@@ -29,7 +30,7 @@ std::optional<OptionLine> parseOptionLine(std::string_view line) {
     return option;
 }
 
-HashChoice chooseHashFactor(std::string_view value) {
+HashChoice chooseHashMegabytes(std::string_view value) {
     long long asked = 0;
     const char* end = value.data() + value.size();
     auto [stop, error] = std::from_chars(value.data(), end, asked);
@@ -38,14 +39,24 @@ HashChoice chooseHashFactor(std::string_view value) {
     }
     // Too many digits for 64 bits still says which end of the range is meant.
     if (error == std::errc::result_out_of_range)
-        asked = value.front() == '-' ? -1 : LargestHashFactor + 1;
-    if (asked < SmallestHashFactor) {
-        return {SmallestHashFactor, "option Hash clamped to " + std::to_string(SmallestHashFactor)};
+        asked = value.front() == '-' ? -1 : LargestHashMegabytes + 1;
+    if (asked < SmallestHashMegabytes) {
+        return {SmallestHashMegabytes, "option Hash clamped to " + std::to_string(SmallestHashMegabytes)};
     }
-    if (asked > LargestHashFactor) {
-        return {LargestHashFactor, "option Hash clamped to " + std::to_string(LargestHashFactor)};
+    if (asked > LargestHashMegabytes) {
+        return {LargestHashMegabytes, "option Hash clamped to " + std::to_string(LargestHashMegabytes)};
     }
     return {static_cast<int>(asked), ""};
+}
+
+bool sameOptionName(std::string_view given, std::string_view name) {
+    if (given.size() != name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(given[i])) !=
+            std::tolower(static_cast<unsigned char>(name[i])))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace tarnwick

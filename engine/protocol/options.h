@@ -15,13 +15,15 @@ struct OptionLine {
 // Empty when the line has no "name" word with a name after it.
 std::optional<OptionLine> parseOptionLine(std::string_view line);
 
-// The table size factor that a "Hash" value asks for: clamped into the
-// announced range with a note, or no factor (and a note) when the value is no
-// number.
+// The megabytes that a "Hash" value asks for: clamped into the announced
+// range with a note, or none (and a note) when the value is no number.
 struct HashChoice {
-    std::optional<int> factor;
+    std::optional<int> megabytes;
     std::string note;
 };
-HashChoice chooseHashFactor(std::string_view value);
+HashChoice chooseHashMegabytes(std::string_view value);
+
+// Whether an option line names `name`; UCI option names ignore letter case.
+bool sameOptionName(std::string_view given, std::string_view name);
 
 }  // namespace tarnwick

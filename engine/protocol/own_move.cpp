@@ -31,6 +31,16 @@ void applyBestMoveToGame(Engine& engine) {
     p.PlyState[0].score = static_cast<std::int16_t>(p.PlyState[0].score + p.staticScore);
 }
 
+void answerWithoutPosition(Engine& engine, platform::LineChannel& channel) {
+    ProtocolState& protocol = engine.protocol;
+    protocol.goUnanswered = false;
+    channel.writeLine(protocol.positionRefusal.empty()
+                          ? "info string go needs a position command first"
+                          : "info string go has no position: " + protocol.positionRefusal);
+    channel.writeLine("bestmove 0000");
+    protocol.moveAnswered = true;
+}
+
 void playOwnMove(Engine& engine, platform::LineChannel& channel, const SearchLimits& limits) {
     PositionState& p = engine.pos;
     ProtocolState& protocol = engine.protocol;
@@ -40,7 +50,7 @@ void playOwnMove(Engine& engine, platform::LineChannel& channel, const SearchLim
         return;
     }
     if (!protocol.rootPrepared) {
-        channel.writeLine("info string go needs a position command first");
+        answerWithoutPosition(engine, channel);
         return;
     }
     if (p.lastRootIndex == NoLegalRootMove) {

@@ -14,6 +14,12 @@ namespace tarnwick {
 // and plays nothing.
 void playOwnMove(Engine& engine, platform::LineChannel& channel, const SearchLimits& limits);
 
+// The answer to a "go" when no position stands (none given since "uci", the
+// last one refused, or the root list used up by the engine's own move or by
+// perft): an "info string" that says why, and "bestmove 0000", so that the
+// interface never waits in vain and never gets a move of another position.
+void answerWithoutPosition(Engine& engine, platform::LineChannel& channel);
+
 // Plays Moves[bestMoveIndex] on the game position with its score change.
 void applyBestMoveToGame(Engine& engine);
 

@@ -1,7 +1,9 @@
 #include <cctype>
 #include <string>
 
+#include "platform/timer.h"
 #include "protocol/command.h"
+#include "protocol/own_move.h"
 #include "protocol/position_reader.h"
 #include "search/root_preparation.h"
 
@@ -20,6 +22,7 @@ std::string lowerCase(std::string_view text) {
 CommandResult handlePosition(Engine& engine, std::string_view line,
                              platform::LineChannel& channel) {
     ProtocolState& protocol = engine.protocol;
+    protocol.positionSeconds = platform::secondsNow();
     // Whatever was answered or asked belonged to the previous position.
     protocol.moveAnswered = false;
     protocol.goUnanswered = false;
@@ -27,8 +30,11 @@ CommandResult handlePosition(Engine& engine, std::string_view line,
     for (const std::string& message : setUpGamePosition(engine, line)) channel.writeLine(message);
     // Without the tables of start-up there is nothing to prepare a search with.
     if (!protocol.tablesReady) return KeepReading;
-    prepareRoot(engine);
-    protocol.rootPrepared = true;
+    // A refused position leaves no root list: a "go" is answered without a move.
+    if (protocol.positionRefusal.empty()) {
+        prepareRoot(engine);
+        protocol.rootPrepared = true;
+    }
     // A "go movetime" (or "go depth") on the same line is answered at once.
     const std::size_t goAt = goCommandStart(line);
     if (goAt == std::string_view::npos) return KeepReading;

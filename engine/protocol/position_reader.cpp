@@ -201,28 +201,27 @@ void applyFen(Engine& engine, const FenPosition& fen) {
 struct StartRead {
     std::size_t next = 0;
     int firstMover = White;
-    std::string refusal;
+    std::string refusal;  // why, without the "info string" in front
+    std::vector<std::string> notes;  // what an accepted FEN dropped
 };
 
 StartRead readStart(Engine& engine, const std::vector<std::string_view>& words) {
     if (words.empty()) {
-        return {0, White, infoString("position needs 'startpos' or 'fen'; the start position stays")};
+        return {0, White, "position needs 'startpos' or 'fen'", {}};
     }
-    if (words[0] == "startpos") return {1, White, {}};
+    if (words[0] == "startpos") return {1, White, {}, {}};
     if (words[0] != "fen") {
-        return {
-            0, White,
-            infoString("position needs 'startpos' or 'fen', not '" + std::string(words[0]) + "'")};
+        return {0, White, "position needs 'startpos' or 'fen', not '" + std::string(words[0]) + "'",
+                {}};
     }
     std::size_t end = 1;
     while (end < words.size() && end <= MaxFenFields && words[end] != "moves") ++end;
     FenReading fen = readFen(std::span(words).subspan(1, end - 1));
     if (!fen.position) {
-        return {end, White,
-                infoString("position fen refused: " + fen.error + "; the start position stays")};
+        return {end, White, "position fen refused: " + fen.error, {}};
     }
     applyFen(engine, *fen.position);
-    return {end, fen.position->sideToMove, {}};
+    return {end, fen.position->sideToMove, {}, std::move(fen.notes)};
 }
 
 }  // namespace
@@ -270,8 +269,10 @@ std::vector<std::string> setUpGamePosition(Engine& engine, std::string_view line
     PositionState& p = engine.pos;
     std::vector<std::string> messages;
     engine.protocol.moveAnswered = false;
+    engine.protocol.positionRefusal.clear();
     p.sideToMove = White;
     if (LoadStatus status = loadStartPosition(engine); !status.ok()) {
+        engine.protocol.positionRefusal = status.error;
         messages.push_back(infoString(status.error));
         return messages;
     }
@@ -284,10 +285,12 @@ std::vector<std::string> setUpGamePosition(Engine& engine, std::string_view line
     std::vector<std::string_view> words =
         splitWords(own.substr(std::min(CommandWord.size(), own.size())));
     StartRead start = readStart(engine, words);
+    engine.protocol.positionRefusal = start.refusal;
     if (!start.refusal.empty()) {
-        messages.push_back(start.refusal);
+        messages.push_back(infoString(start.refusal + "; no position until the next one"));
         return messages;
     }
+    for (const std::string& note : start.notes) messages.push_back(infoString("position fen: " + note));
     std::size_t next = start.next;
     if (next < words.size() && words[next] == "moves") ++next;
     MovesApplied moves = applyGameMoves(engine, std::span(words).subspan(next), start.firstMover);

@@ -15,10 +15,11 @@ namespace tarnwick {
 // Rebuilds the game from a "position" line ("position startpos moves e2e4
 // e7e5", "position fen <fields> moves ..."). Afterwards sideToMove is the side
 // to move and Moves[-1] the last move (all zero without one, or the double
-// step that a FEN's en passant square implies). Input is checked: an invalid
-// FEN leaves the start position, and reading stops at the first move that is
-// malformed or illegal, the moves before it staying applied; a "go" on the
-// same line ends the move list. Returns the
+// step that a FEN's en passant square implies). Input is checked: a FEN that
+// cannot be read leaves no position (positionRefusal says why; the board
+// holds the start position, which is not to be played from), and reading
+// stops at the first move that is malformed or illegal, the moves before it
+// staying applied; a "go" on the same line ends the move list. Returns the
 // "info string" lines that say what was refused; none when all was applied.
 std::vector<std::string> setUpGamePosition(Engine& engine, std::string_view line);
 

@@ -27,6 +27,12 @@ struct ProtocolState {
     // The root list belongs to the game position as it stands: set by
     // "position", cleared once a move of the engine is played on the game.
     bool rootPrepared = false;
+    // Why the last "position" command left no position to play from (its
+    // start was refused); empty when a position stands or none was asked for.
+    std::string positionRefusal;
+    // When the last "position" command was read (timer seconds): the clock of
+    // a game runs from there, while the root is prepared.
+    double positionSeconds = 0;
     // The interface while the command loop runs (null otherwise), so that the
     // search can peek for commands and write its info lines.
     platform::LineChannel* channel = nullptr;

@@ -1,5 +1,8 @@
 #include "protocol/startup.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "book/book.h"
 #include "datafiles/data_files.h"
 #include "eval/material_values.h"
@@ -15,6 +18,25 @@ namespace tarnwick {
 
 namespace {
 
+// A repeated "uci" starts afresh: no root list, answer, pending "go",
+// refusal, mate seen or last move of an earlier game may act on the start
+// position it loads. The channel and the book setting stay.
+void forgetGame(Engine& engine) {
+    ProtocolState& protocol = engine.protocol;
+    platform::LineChannel* channel = protocol.channel;
+    const std::int16_t ownBook = protocol.ownBook;
+    protocol = ProtocolState{};
+    protocol.channel = channel;
+    protocol.ownBook = ownBook;
+    PositionState& p = engine.pos;
+    p.gameMoveCount = 0;
+    std::memcpy(&p.Moves[LastGameMove], &p.Moves[ZeroMove], offsetof(MoveRecord, spare));
+    SearchState& s = engine.search;
+    s.lastReport.valid = false;
+    s.nodeLimit = 0;
+    s.answersIsReady = 0;
+}
+
 StartUpResult failed(const LoadStatus& status) {
     return {false, status.error};
 }
@@ -27,7 +49,7 @@ StartUpResult startUp(Engine& engine) {
 
 StartUpResult startUp(Engine& engine, const DataFolders& folders) {
     // Until the last step has run the tables are not to be played on.
-    engine.protocol.tablesReady = false;
+    forgetGame(engine);
     // 1-2. The board and the square tables come first: everything below is
     // laid out through SquareList.
     engine.pos.sideToMove = White;

@@ -16,6 +16,9 @@ CommandResult handleStop(Engine& engine, std::string_view, platform::LineChannel
     // played on the game twice.
     if (!protocol.goUnanswered) return KeepReading;
     protocol.goUnanswered = false;
+    // The answer comes from the root list prepared for the game position and
+    // from nothing else (perft, for one, lists its moves in the same place).
+    if (!protocol.rootPrepared) return KeepReading;
     // The best move that root preparation ranked first; nothing is played
     // when there is none.
     // A search that ran since the position came ("go infinite") shows its

@@ -4,6 +4,7 @@
 
 #include "platform/timer.h"
 #include "search/hash_usage.h"
+#include "search/search_report.h"
 
 namespace tarnwick {
 
@@ -64,9 +65,11 @@ void runSearch(Engine& engine, const SearchLimits& limits) {
         if (searchRootMoves(engine, p.lastRootIndex, true) != IterationEnd::Completed) return;
         const long first = promoteBestMoves(engine);
         sortRootMoves(engine, first, p.lastRootIndex);
-        // Every move loses to a mate: the opponent has one.
+        // Every move loses to a mate: the opponent has one, and the last
+        // line says so.
         if (depth > 3 && s.iterationBest < AllMovesMated) {
             mateFound[-p.sideToMove] = 1;
+            rememberBest(engine, p.bestMoveIndex, p.Moves[p.bestMoveIndex].score);
             return;
         }
         if (depth > 6) s.checkExtensionSpan = 4;

@@ -41,8 +41,9 @@ bool nodeLimitReached(const SearchState& s) {
 bool nodeMustReturn(Engine& engine) {
     SearchState& s = engine.search;
     s.pollCounter += 1;
+    const double now = platform::secondsNow();
     // 1. Out of time, or stopped higher up: every node on the path unwinds.
-    if (s.deadline - platform::secondsNow() <= 0 || s.searchActive == 0) {
+    if (s.deadline - now <= 0 || s.searchActive == 0) {
         s.pollCounter = 0;
         s.searchActive = 0;
         return true;
@@ -53,6 +54,17 @@ bool nodeMustReturn(Engine& engine) {
         s.searchActive = 0;
         s.deadline = 0;
         return true;
+    }
+    // A command must not wait for the node count: in a clock game the
+    // interface's clock runs meanwhile. A peek that finds nothing changes
+    // nothing, so the node counts stay those of the count alone.
+    if (now - s.lastPeekSeconds >= PeekSeconds) {
+        s.lastPeekSeconds = now;
+        if (inputEndsSearch(engine)) {
+            s.searchActive = 0;
+            s.deadline = 0;
+            return true;
+        }
     }
     // 2. Input is only peeked now and then; it is read by the command loop
     //    once the search has unwound.

@@ -6,11 +6,14 @@
 namespace tarnwick {
 
 // True when the node must return alpha at once: the deadline passed, the
-// search was stopped, input waits (peeked once every PollInterval nodes), or
+// search was stopped, input waits (peeked once every PollInterval nodes and
+// every PeekSeconds), or
 // the node lies beyond the deepest ply.
 bool nodeMustReturn(Engine& engine);
 
 // Nodes between two peeks at the input.
 constexpr int PollInterval = 100000;
+// Seconds after which the input is peeked whatever the node count.
+constexpr double PeekSeconds = 0.002;
 
 }  // namespace tarnwick

@@ -84,8 +84,15 @@ IterationEnd searchRootMoves(Engine& engine, long last, bool report) {
             if (score < MatedScore) {
                 // Mated, yet the best so far: the earlier best stays.
                 if (j >= s.previousBestIndex) p.bestMoveIndex = s.previousBestIndex;
+                // Never shown as it comes, but a search that ends here says
+                // so in its last line.
+                const long best = p.bestMoveIndex;
+                if (report) rememberBest(engine, best, best == j ? score : p.Moves[best].score);
             } else {
+                // The first iterations are too shallow to show; their best is
+                // still remembered for a search that stops before depth 4.
                 if (report && s.iterationDepth > 3) reportNewBest(engine, j, score);
+                if (report && s.iterationDepth <= 3) rememberNewBest(engine, j, score);
                 s.previousBestIndex = p.bestMoveIndex;
                 p.bestMoveIndex = static_cast<std::int16_t>(j);
             }

@@ -32,8 +32,14 @@ std::string formatInfo(const SearchState& s, const ReportedLine& r) {
         elapsed > 0 ? static_cast<unsigned long long>(static_cast<double>(s.totalNodes) / elapsed)
                     : 0ULL;
     std::string line = "info depth " + std::to_string(r.depth);
-    line += r.score > MatingScore ? " score mate " + std::to_string(mateDistance(r.score))
-                                  : " score cp " + std::to_string(r.score);
+    if (r.score > MatingScore) {
+        line += " score mate " + std::to_string(mateDistance(r.score));
+    } else if (r.score < MatedScore) {
+        // Mated: the opponent's mate, counted in the same moves, negative.
+        line += " score mate -" + std::to_string(mateDistance(static_cast<std::int16_t>(-r.score)));
+    } else {
+        line += " score cp " + std::to_string(r.score);
+    }
     line += " nodes " + std::to_string(s.totalNodes) + " nps " + std::to_string(nps) +
             " hashfull " + std::to_string(hashfullPerMille(s)) + " time " + std::to_string(millis) +
             " pv " + r.pv;
@@ -42,13 +48,22 @@ std::string formatInfo(const SearchState& s, const ReportedLine& r) {
 
 }  // namespace
 
-std::string infoLine(Engine& engine, long rootIndex, std::int16_t score) {
+void rememberNewBest(Engine& engine, long rootIndex, std::int16_t score) {
     SearchState& s = engine.search;
     std::string pv = coordinateText(engine.pos.Moves[rootIndex]);
     const std::string rest = principalVariationText(engine);
     if (!rest.empty()) pv += " " + rest;
     s.lastReport = {true, s.iterationDepth, score, std::move(pv)};
-    return formatInfo(s, s.lastReport);
+}
+
+void rememberBest(Engine& engine, long rootIndex, std::int16_t score) {
+    SearchState& s = engine.search;
+    s.lastReport = {true, s.iterationDepth, score, coordinateText(engine.pos.Moves[rootIndex])};
+}
+
+std::string infoLine(Engine& engine, long rootIndex, std::int16_t score) {
+    rememberNewBest(engine, rootIndex, score);
+    return formatInfo(engine.search, engine.search.lastReport);
 }
 
 std::string finalInfoLine(const Engine& engine) {

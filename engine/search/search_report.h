@@ -23,6 +23,14 @@ std::string infoLine(Engine& engine, long rootIndex, std::int16_t score);
 // Writes infoLine to the interface, if one is listening.
 void reportNewBest(Engine& engine, long rootIndex, std::int16_t score);
 
+// Keeps what infoLine would show, for the final line, without writing it.
+void rememberNewBest(Engine& engine, long rootIndex, std::int16_t score);
+
+// Keeps root move `rootIndex` with `score` for the final line, its
+// principal variation being the move alone: for a move that was not the last
+// one searched, whose continuation the tables no longer describe.
+void rememberBest(Engine& engine, long rootIndex, std::int16_t score);
+
 // The last line reported since the root was prepared, with the nodes and the
 // time of the whole search; empty when there was none. Written before
 // "bestmove" so that the interface shows the final counts.

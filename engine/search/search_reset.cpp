@@ -12,9 +12,9 @@ void resetSearchToStartUp(Engine& engine) {
     SearchState& s = engine.search;
     // The tables keep their size (the "Hash" option's); everything else takes
     // its first value.
-    std::vector<HashEntry> tableA = std::move(s.HashTableA);
-    std::vector<HashEntry> tableB = std::move(s.HashTableB);
-    std::vector<QsEntry> qsTable = std::move(s.QsTable);
+    HashTable tableA = std::move(s.HashTableA);
+    HashTable tableB = std::move(s.HashTableB);
+    QsTableVector qsTable = std::move(s.QsTable);
     std::fill(tableA.begin(), tableA.end(), HashEntry{});
     std::fill(tableB.begin(), tableB.end(), HashEntry{});
     std::fill(qsTable.begin(), qsTable.end(), QsEntry{});

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "search/zeroed_allocator.h"
 #include "tarnwick/hash_entry.h"
 #include "tarnwick/offset_array.h"
 
@@ -29,6 +30,10 @@ struct QsEntry {
     std::int32_t checkA;  // nodeHashA + side to move at the storing node
 };
 
+// The transposition and quiescence tables: zero when made, whatever their size.
+using HashTable = std::vector<HashEntry, ZeroedAllocator<HashEntry>>;
+using QsTableVector = std::vector<QsEntry, ZeroedAllocator<QsEntry>>;
+
 // The last info line's facts, repeated with the final counts before "bestmove".
 struct ReportedLine {
     bool valid = false;
@@ -40,9 +45,9 @@ struct ReportedLine {
 struct SearchState {
     // ---- tables: filled at "uci", kept across searches and games ----
     std::int32_t hashSlots = 0;
-    std::vector<HashEntry> HashTableA = std::vector<HashEntry>(HashTableEntries);
-    std::vector<HashEntry> HashTableB = std::vector<HashEntry>(HashTableEntries);
-    std::vector<QsEntry> QsTable = std::vector<QsEntry>(HashTableEntries);
+    HashTable HashTableA = HashTable(HashTableEntries);
+    HashTable HashTableB = HashTable(HashTableEntries);
+    QsTableVector QsTable = QsTableVector(HashTableEntries);
     // Table A's first entries as they were when the search began (hashfull).
     std::vector<HashEntry> hashUsageStart;
 
@@ -96,6 +101,8 @@ struct SearchState {
     // any other input ends it.
     std::uint8_t answersIsReady = 0;
     ReportedLine lastReport;
+    // When the input was last peeked (timer seconds).
+    double lastPeekSeconds = 0;
 
     // ---- the root, set by root preparation ----
     std::int16_t rootCheckClass = 0;

@@ -6,25 +6,32 @@ namespace {
 
 constexpr std::uint8_t EmptyEntryAge = 255;
 
-// One entry beyond the last slot in use, as the tables have always had.
 std::size_t entriesFor(std::int32_t slots) {
-    return static_cast<std::size_t>(slots) + 2;
+    return static_cast<std::size_t>(slots) + SpareEntries;
+}
+
+// Frees a table before its successor is made, so that the two never hold
+// memory together.
+template <typename Table>
+void remake(Table& table, std::size_t entries) {
+    Table().swap(table);
+    table = Table(entries);
 }
 
 }  // namespace
 
-void resizeHashTables(SearchState& search, int factor) {
-    const std::int32_t slots = slotsForFactor(factor);
-    // Fresh vectors rather than resize: the old memory goes back at once and
-    // every entry starts zero.
-    search.HashTableA = std::vector<HashEntry>(entriesFor(slots));
-    search.HashTableB = std::vector<HashEntry>(entriesFor(slots));
-    search.QsTable = std::vector<QsEntry>(entriesFor(slots));
+void resizeHashTables(SearchState& search, int megabytes) {
+    const std::size_t entries = entriesFor(slotsForMegabytes(megabytes));
+    // Fresh tables come zeroed from the system: only table A's age bytes are
+    // written, the rest stays untouched until the search stores there.
+    remake(search.HashTableA, entries);
+    remake(search.HashTableB, entries);
+    remake(search.QsTable, entries);
     markTableAEmpty(search);
 }
 
 void markTableAEmpty(SearchState& search) {
-    search.hashSlots = static_cast<std::int32_t>(search.HashTableA.size()) - 2;
+    search.hashSlots = static_cast<std::int32_t>(search.HashTableA.size()) - SpareEntries;
     for (std::int32_t i = 0; i <= search.hashSlots; ++i) {
         search.HashTableA[static_cast<std::size_t>(i)].age = EmptyEntryAge;
     }

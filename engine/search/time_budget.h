@@ -13,10 +13,12 @@ struct Clock {
 
 // Milliseconds to search: a share of the clock for the moves still to come,
 // plus most of the increment, never more than a safe fraction of the clock,
-// less a reserve for the process and the pipes. At least MinimumBudgetMs.
+// less a reserve for the process and the pipes (at most a 25th of the
+// clock). At least MinimumBudgetMs.
 std::int64_t moveBudgetMs(const Clock& clock);
 
-// The shortest search worth starting: a few plies of any position.
-constexpr std::int64_t MinimumBudgetMs = 5;
+// The shortest search asked for: with less, the first root moves still get
+// their say, and the move of root preparation stands otherwise.
+constexpr std::int64_t MinimumBudgetMs = 1;
 
 }  // namespace tarnwick

@@ -104,7 +104,7 @@ TEST(RefusedInput, IsAnsweredByAnInfoStringThatSaysWhy) {
         {"position startpos\ngo perft 0\n", "\ninfo string go perft wants a depth from 1 to 19\n"},
         {"position startpos\ngo perft x\n", "\ninfo string go perft wants a depth from 1 to 19\n"},
         {"position startpos\ngo perft 20\n", "\ninfo string go perft wants a depth from 1 to 19\n"},
-        {"position\n", "\ninfo string position needs 'startpos' or 'fen'; the start position stays\n"},
+        {"position\n", "\ninfo string position needs 'startpos' or 'fen'; no position until the next one\n"},
         {"position startpos moves e2e4 e7e5 e4e5 d7d5\n",
          "\ninfo string move 3 'e4e5' is not legal in this position; it and the moves after it "
          "are ignored\n"},
@@ -113,10 +113,10 @@ TEST(RefusedInput, IsAnsweredByAnInfoStringThatSaysWhy) {
          "promote); it and the moves after it are ignored\n"},
         {"position fen rnbqkbnr/pppppppp/8 w - - 0 1\n",
          "\ninfo string position fen refused: the placement does not cover 8 ranks of 8 squares; "
-         "the start position stays\n"},
+         "no position until the next one\n"},
         {"position fen 4k3/8/8/8/8/8/8/4K3 x - - 0 1\n",
-         "\ninfo string position fen refused: side to move must be w or b; the start position "
-         "stays\n"},
+         "\ninfo string position fen refused: side to move must be w or b; no position until the "
+         "next one\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(repliesTo(c.commands), c.replies) << c.commands;
 }
@@ -128,9 +128,17 @@ TEST(RefusedInput, MovesBeforeARefusedOneStayApplied) {
     EXPECT_TRUE(out.ends_with("\n\nNodes searched: 29\n")) << out;
 }
 
-TEST(RefusedInput, ABadFenKeepsTheStartPosition) {
-    const std::string out = repliesTo("position fen rnbqkbnr/pppppppp/8 w - - 0 1\ngo perft 1\n");
-    EXPECT_TRUE(out.ends_with("\n\nNodes searched: 20\n")) << out;
+// A refused position is never played from: neither counted nor searched, and
+// "go" still gets its "bestmove", with no move.
+TEST(RefusedInput, ARefusedFenLeavesNoPosition) {
+    const std::string out = repliesTo(
+        "position fen rnbqkbnr/pppppppp/8 w - - 0 1\ngo perft 1\ngo depth 3\ngo infinite\n");
+    const std::string refusal =
+        "position fen refused: the placement does not cover 8 ranks of 8 squares";
+    EXPECT_EQ(out, "\ninfo string " + refusal + "; no position until the next one\n" +
+                       "\ninfo string go perft has no position: " + refusal + "\n" +
+                       "\ninfo string go has no position: " + refusal + "\n\nbestmove 0000\n" +
+                       "\ninfo string go has no position: " + refusal + "\n\nbestmove 0000\n");
 }
 
 // A count of depth 8 runs for hours: only the interface's stop, quit or

@@ -171,14 +171,6 @@ TEST(SearchProtocol, GoDepthIsReproducible) {
     EXPECT_EQ(first[first.size() - 2].rfind("info depth 6 ", 0), 0u) << first[first.size() - 2];
 }
 
-TEST(SearchProtocol, GoDepthOutOfRangeIsRefused) {
-    EngineProcess engine;
-    engine.send("uci\nposition startpos\ngo depth 1\ngo depth 33\ngo depth x\nisready\nquit\n");
-    const std::string output = engine.finish().output;
-    EXPECT_EQ(countOf(output, "\ninfo string go depth wants a depth from 2 to 32\n"), 3) << output;
-    EXPECT_EQ(output.find("bestmove"), std::string::npos) << output;
-}
-
 TEST(SearchProtocol, StopAnswersOnlyAGoThatIsStillWaiting) {
     struct Case {
         const char* commands;

@@ -52,7 +52,9 @@ class CommandLoop : public ::testing::Test {
     }
 };
 
-const std::string NeedsPosition = "\ninfo string go needs a position command first\n";
+// A "go" without a position is still answered, with no move.
+const std::string NeedsPosition =
+    "\ninfo string go needs a position command first\n\nbestmove 0000\n";
 
 TEST_F(CommandLoop, AnswersEachCommandByItsWord) {
     struct Case {
@@ -220,50 +222,55 @@ TEST_F(CommandLoop, GoInfiniteThinksUntilStop) {
     EXPECT_EQ(engine->protocol.timeLimitSeconds, 500000000);
 }
 
-TEST_F(CommandLoop, GoMovetimeWithoutANumberIsRefusedWithANotice) {
-    engine->protocol.timeLimitSeconds = 7;
-    const std::string notice = "\ninfo string go movetime wants a number of milliseconds\n";
-    EXPECT_EQ(run("go movetime\ngo movetime abc\ngo movetime 12x\n"), notice + notice + notice);
-    EXPECT_EQ(engine->protocol.timeLimitSeconds, 7);
-}
-
-TEST(Movetime, ReadsTheLeadingIntegerOfItsField) {
+// Every "go" leads to a search with limits within their ranges, whatever its
+// numbers; the times are worked out by hand.
+TEST(GoLimits, EveryGoSearchesWithinRange) {
     struct Case {
         const char* line;
-        std::optional<Movetime> expected;
+        int sideToMove;
+        bool timed;
+        double seconds;
+        int lastDepth;
+        std::uint64_t nodeLimit;
+        bool bookAllowed;
     };
     const Case cases[] = {
-        {"go movetime 1000", Movetime{1000, false}},
-        {"go movetime 999", Movetime{999, false}},
-        {"go movetime 0", Movetime{0, false}},
-        {"go movetime 32767", Movetime{32767, false}},
-        {"go movetime 60000", Movetime{60000, false}},
-        {"go movetime 2147483647", Movetime{2147483647, false}},
-        {"go movetime    2500   ", Movetime{2500, false}},
-        {"go movetime +40", Movetime{40, false}},
-        {"go movetime 3000 wtime 5000", Movetime{3000, false}},
-        {"go movetime 2147483648", Movetime{2147483647, true}},
-        {"go movetime 999999999999999", Movetime{2147483647, true}},
-        {"go movetime -1", Movetime{0, true}},
-        {"go movetime 1234567890123456789", Movetime{2147483647, true}},
-        {"go movetime", std::nullopt},
-        {"go movetime ", std::nullopt},
-        {"go movetime x1", std::nullopt},
-        {"go movetime 5s", std::nullopt},
-        {"go movetime -", std::nullopt},
+        {"go movetime 999", White, true, 0.999, 32, 0, true},
+        // 24.8 days, the longest movetime.
+        {"go movetime 99999999999999999999", White, true, 2147483.647, 32, 0, true},
+        {"go movetime -5", White, true, 0, 32, 0, true},
+        {"go depth 5", White, false, 0, 5, 0, false},
+        {"go depth 40", White, false, 0, 32, 0, false},
+        {"go depth 0", White, false, 0, 2, 0, false},
+        {"go nodes 2000 depth 40", White, false, 0, 32, 2000, false},
+        {"go nodes 0", White, false, 0, 32, 1, false},
+        {"go mate 3", White, false, 0, 6, 0, false},
+        {"go mate 4611686018427387904", White, false, 0, 32, 0, false},
+        // Unreadable numbers leave no limit: a one-second search.
+        {"go depth abc", White, true, 1.0, 32, 0, true},
+        {"go movetime 1e30", White, true, 1.0, 32, 0, true},
+        {"go movetime", White, true, 1.0, 32, 0, true},
+        {"go foo", White, true, 1.0, 32, 0, true},
+        // Only the opponent's clock: nothing to plan with.
+        {"go wtime 1000", Black, true, 1.0, 32, 0, true},
+        // 100000 / 30 = 3333, less the 30 ms reserve.
+        {"go wtime 1000 btime 100000", Black, true, 3.303, 32, 0, true},
+        // 1000 / 30 + 3/4 of the largest increment, capped at a quarter of
+        // the clock (250), less the reserve of 30.
+        {"go wtime 1000 btime 1000 winc 9223372036854775807", White, true, 0.220, 32, 0, true},
+        // A clock and a depth: timed, and no deeper than asked.
+        {"go wtime 60000 btime 60000 depth 4", White, true, 1.970, 4, 0, false},
     };
     for (const Case& c : cases) {
-        std::optional<Movetime> got = parseMovetime(c.line);
-        ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.line;
-        if (!got) continue;
-        EXPECT_EQ(got->millis, c.expected->millis) << c.line;
-        EXPECT_EQ(got->clamped, c.expected->clamped) << c.line;
+        const SearchLimits limits = limitsOfGo(parseGoParameters(c.line), c.sideToMove);
+        EXPECT_EQ(limits.timed, c.timed) << c.line;
+        if (c.timed) {
+            EXPECT_NEAR(limits.seconds, c.seconds, 1e-9) << c.line;
+        }
+        EXPECT_EQ(limits.lastDepth, c.lastDepth) << c.line;
+        EXPECT_EQ(limits.nodeLimit, c.nodeLimit) << c.line;
+        EXPECT_EQ(limits.bookAllowed, c.bookAllowed) << c.line;
     }
-    // The field is 15 characters wide: what lies beyond it is not read.
-    const std::string field15 = "go movetime " + std::string(13, ' ');
-    EXPECT_EQ(parseMovetime(field15 + "42")->millis, 42);
-    EXPECT_EQ(parseMovetime(field15 + "427")->millis, 42);
-    EXPECT_FALSE(parseMovetime(field15 + "  42").has_value());
 }
 
 StartUpResult startUpThatFails(Engine&) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -75,19 +76,53 @@ TEST(Fen, RefusesWhatNoGameCanReachWithAReason) {
         {"4k3/8/8/8/8/PPPPPPPP/P7/4K3 w - -", "more than 8 pawns"},
         {"4k3/8/8/8/8/8/8/4K3 x - -", "w or b"},
         {"4k3/4R3/8/8/8/8/8/4K3 w - -", "not to move is in check"},
-        {"4k3/8/8/8/8/8/8/4K3 w K -", "home squares"},
-        {"r3k2r/8/8/8/8/8/8/R3K2R w KK -", "repeated"},
-        {"r3k2r/8/8/8/8/8/8/R3K2R w A -", "unknown castling letter"},
-        {"4k3/8/8/3pP3/8/8/8/4K3 w - d5", "not on the rank"},
-        {"4k3/8/8/3pP3/8/8/8/4K3 w - e6", "no double step"},
-        {"4k3/8/8/3pP3/8/8/8/4K3 b - d6", "not on the rank"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w X -", "unknown castling letter"},
+        {"4k3/8/8/3pP3/8/8/8/4K3 w - d9", "not a square"},
         {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 x 1", "not a number"},
-        {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 99999999999", "not a number"},
     };
     for (const Case& c : cases) {
         FenReading r = read(c.text);
         EXPECT_FALSE(r.position) << c.text;
         EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.text << " gave: " << r.error;
+    }
+}
+
+// What an interface may send for a position the board allows: rights the
+// board has lost, rights by rook file, an en passant square no double step
+// passed over, counters of any size. The position is read, the impossible
+// parts dropped with a note each.
+TEST(Fen, DropsWhatTheBoardCannotHaveWithANote) {
+    struct Case {
+        const char* text;
+        std::array<bool, 4> castling;  // white short, black short, white long, black long
+        std::vector<std::string> notes;
+    };
+    const Case cases[] = {
+        {"r3k3/8/8/8/8/8/8/4K3 w Qq - 0 1",
+         {false, false, false, true},
+         {"castling right 'Q' needs the king and the rook on their home squares; dropped"}},
+        {"4k3/8/8/8/8/8/8/4K3 w K -",
+         {false, false, false, false},
+         {"castling right 'K' needs the king and the rook on their home squares; dropped"}},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w HAha -", {true, true, true, true}, {}},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KK -", {true, false, false, false}, {}},
+        {"1r2k2r/8/8/8/8/8/8/R3K2R b Bh -",
+         {false, true, false, false},
+         {"castling right 'B' names a rook off its corner; dropped"}},
+        {"4k3/8/8/3pP3/8/8/8/4K3 w - e6",
+         {false, false, false, false},
+         {"no double step can have passed over e6; dropped"}},
+        {"4k3/8/8/3pP3/8/8/8/4K3 b - d6",
+         {false, false, false, false},
+         {"no double step can have passed over d6; dropped"}},
+        {"4k3/8/8/3pP3/8/8/8/4K3 w - - -3 99999999999999999999", {false, false, false, false}, {}},
+    };
+    for (const Case& c : cases) {
+        FenReading r = read(c.text);
+        ASSERT_TRUE(r.position) << c.text << ": " << r.error;
+        EXPECT_EQ(r.position->castling, c.castling) << c.text;
+        EXPECT_EQ(r.position->enPassantSquare, -1) << c.text;
+        EXPECT_EQ(r.notes, c.notes) << c.text;
     }
 }
 

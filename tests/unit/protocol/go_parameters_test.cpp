@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace tarnwick {
 namespace {
 
@@ -15,7 +17,7 @@ TEST(GoParameters, ClockWordsInAnyOrderWithRunsOfBlanks) {
     EXPECT_EQ(go.movestogo, 7);
     EXPECT_TRUE(go.hasClock());
     EXPECT_FALSE(go.infinite);
-    EXPECT_TRUE(go.ignored.empty());
+    EXPECT_TRUE(go.notes.empty());
 }
 
 TEST(GoParameters, LimitsAndFlags) {
@@ -42,11 +44,49 @@ TEST(GoParameters, BadWordsAreIgnoredWithANote) {
         {"go nodes 12x", {"go nodes wants a number; ignored", "ignored go parameter \"12x\""}},
         {"go fast", {"ignored go parameter \"fast\""}},
         {"go searchmoves e2e4 d2d4", {"go searchmoves is not supported; searching every move"}},
-        {"go wtime 99999999999999999999",
-         {"go wtime wants a number; ignored", "ignored go parameter \"99999999999999999999\""}},
     };
-    for (const Case& c : cases) EXPECT_EQ(parseGoParameters(c.line).ignored, c.notes) << c.line;
+    for (const Case& c : cases) EXPECT_EQ(parseGoParameters(c.line).notes, c.notes) << c.line;
     EXPECT_EQ(parseGoParameters("go wtime abc btime 5").btime, 5);
+}
+
+// Numbers are read saturating and brought into their ranges before any
+// arithmetic sees them.
+TEST(GoParameters, ExtremeNumbersAreClampedWithANote) {
+    struct Case {
+        const char* line;
+        std::optional<std::int64_t> GoParameters::*field;
+        std::int64_t value;
+        const char* note;  // empty when the number was in range
+    };
+    const Case cases[] = {
+        {"go winc 9223372036854775807", &GoParameters::winc, 2147483647,
+         "go winc 9223372036854775807 out of range; using 2147483647"},
+        {"go wtime 99999999999999999999", &GoParameters::wtime, 2147483647,
+         "go wtime 99999999999999999999 out of range; using 2147483647"},
+        {"go btime -99999999999999999999", &GoParameters::btime, -2147483647,
+         "go btime -99999999999999999999 out of range; using -2147483647"},
+        {"go mate 4611686018427387904", &GoParameters::mate, 16,
+         "go mate 4611686018427387904 out of range; using 16"},
+        {"go depth 0", &GoParameters::depth, 2, "go depth 0 out of range; using 2"},
+        {"go depth 33", &GoParameters::depth, 32, "go depth 33 out of range; using 32"},
+        {"go movetime +40", &GoParameters::movetime, 40, ""},
+        {"go movetime -1", &GoParameters::movetime, 0, "go movetime -1 out of range; using 0"},
+        {"go nodes 0", &GoParameters::nodes, 1, "go nodes 0 out of range; using 1"},
+        {"go movestogo 5000", &GoParameters::movestogo, 1000,
+         "go movestogo 5000 out of range; using 1000"},
+        {"go binc -100", &GoParameters::binc, 0, "go binc -100 out of range; using 0"},
+    };
+    for (const Case& c : cases) {
+        const GoParameters go = parseGoParameters(c.line);
+        EXPECT_EQ(go.*(c.field), c.value) << c.line;
+        const std::vector<std::string> notes =
+            *c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{};
+        EXPECT_EQ(go.notes, notes) << c.line;
+    }
+    for (const char* unreadable :
+         {"go movetime 1e30", "go movetime 250.9", "go movetime nan", "go movetime ++5"}) {
+        EXPECT_FALSE(parseGoParameters(unreadable).movetime) << unreadable;
+    }
 }
 
 TEST(GoParameters, NegativeClockIsKept) {

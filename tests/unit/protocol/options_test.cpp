@@ -47,26 +47,50 @@ struct SetOption {
     }
 };
 
-TEST(HashOption, ResizesAndEmptiesEveryTable) {
+TEST(HashOption, MegabytesForTheThreeTablesTogether) {
     SetOption s;
     s.engine->search.HashTableB[5].depth = 9;
-    EXPECT_EQ(s.send("setoption name Hash value 8"), "");
+    EXPECT_EQ(s.send("setoption name Hash value 64"), "");
     const SearchState& search = s.engine->search;
-    // 8 * 65535 - 1 = 524279 slots, one spare entry beyond the last slot.
-    EXPECT_EQ(search.hashSlots, 524279);
-    EXPECT_EQ(search.HashTableA.size(), 524281u);
-    EXPECT_EQ(search.HashTableB.size(), 524281u);
-    EXPECT_EQ(search.QsTable.size(), 524281u);
+    // A slot costs 24 bytes in each of the three tables: 72. 64 MB =
+    // 67108864 bytes hold 932067 entries (40 bytes left), two of them spare
+    // beyond the last slot in use.
+    EXPECT_EQ(search.hashSlots, 932065);
+    EXPECT_EQ(search.HashTableA.size(), 932067u);
+    EXPECT_EQ(search.HashTableB.size(), 932067u);
+    EXPECT_EQ(search.QsTable.size(), 932067u);
     EXPECT_EQ(search.HashTableA[0].age, 255);
-    EXPECT_EQ(search.HashTableA[524279].age, 255);
-    EXPECT_EQ(search.HashTableA[524280].age, 0);
+    EXPECT_EQ(search.HashTableA[932065].age, 255);
+    EXPECT_EQ(search.HashTableA[932066].age, 0);
     EXPECT_EQ(search.HashTableB[5].depth, 0);
 }
 
-TEST(HashOption, FactorClampedIntoTheAnnouncedRange) {
+TEST(HashOption, TooFewMegabytesKeepTheStartUpSize) {
+    struct Case {
+        const char* line;
+        std::int32_t slots;
+    };
+    const Case cases[] = {
+        // 8 MB hold 116508 entries: fewer than start-up's 131071.
+        {"setoption name Hash value 2", 131069},
+        {"setoption name Hash value 8", 131069},
+        // 9 MB hold 131072 entries: one more slot than start-up.
+        {"setoption name Hash value 9", 131070},
+        // Option names ignore letter case.
+        {"setoption name hash value 9", 131070},
+        {"setoption name HASH value 9", 131070},
+    };
+    for (const Case& c : cases) {
+        SetOption s;
+        EXPECT_EQ(s.send(c.line), "") << c.line;
+        EXPECT_EQ(s.engine->search.hashSlots, c.slots) << c.line;
+    }
+}
+
+TEST(HashOption, MegabytesClampedIntoTheAnnouncedRange) {
     struct Case {
         const char* value;
-        std::optional<int> factor;
+        std::optional<int> megabytes;
         const char* note;
     };
     const Case cases[] = {
@@ -82,8 +106,8 @@ TEST(HashOption, FactorClampedIntoTheAnnouncedRange) {
         {"", std::nullopt, "option Hash wants a number from 2 to 512; ignored"},
     };
     for (const Case& c : cases) {
-        HashChoice choice = chooseHashFactor(c.value);
-        EXPECT_EQ(choice.factor, c.factor) << c.value;
+        HashChoice choice = chooseHashMegabytes(c.value);
+        EXPECT_EQ(choice.megabytes, c.megabytes) << c.value;
         EXPECT_EQ(choice.note, c.note) << c.value;
     }
 }
@@ -108,6 +132,7 @@ TEST(SetOption, MalformedAndUnknownAreToldAndChangeNothing) {
         {"setoption Hash 4",
          "\ninfo string setoption wants: setoption name <name> [value <value>]\n"},
         {"setoption name OwnBook value false", ""},
+        {"setoption name ownbook value false", ""},
         {"setoption name OwnBook value true", "\nreadyok\n"},
     };
     for (const Case& c : cases) {

@@ -60,7 +60,7 @@ class BoundCut : public ::testing::Test {
         engine->pos.ply = Ply;
     }
 
-    void hold(std::vector<HashEntry>& table, const Case& c, const TableKey& key) {
+    void hold(HashTable& table, const Case& c, const TableKey& key) {
         HashEntry& e = table[Slot];
         e = HashEntry{};
         e.type = c.type;

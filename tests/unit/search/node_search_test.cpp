@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/line_channel.h"
+#include "platform/timer.h"
 #include "search/hash_tables.h"
 #include "search/node.h"
 #include "search/root_search.h"
@@ -279,8 +280,8 @@ TEST(SearchNode, SingleMoveEntryEndsTheNodeAfterTheHashMove) {
 // ------------------------------------------------------ a stopped search
 
 struct TableSnapshot {
-    std::vector<HashEntry> a, b;
-    std::vector<QsEntry> qs;
+    HashTable a, b;
+    QsTableVector qs;
     OffsetArray<std::int16_t, -7, 40> bestMoveKey;
 };
 
@@ -325,6 +326,8 @@ TEST(SearchNode, CutoffAfterInputStoresNothing) {
     const TableSnapshot before = snapshot(e);
     e.pos.ply = 1;
     e.search.pollCounter = 99999;  // the node itself counts 100000, its first child polls
+    // Only the count decides when to peek here, however slow the machine.
+    e.search.lastPeekSeconds = platform::secondsNow() + 3600;
     std::uint8_t expanded = 0;
     searchNode(e, 4, Open, -Open, 0, 0, expanded, move);
     unmakeMove(e, move);

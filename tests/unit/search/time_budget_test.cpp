@@ -13,24 +13,28 @@ struct BudgetCase {
 
 // Each expectation worked out by hand: share = remaining / moves left +
 // 3/4 increment, capped at a quarter of the clock (a half with one move to
-// go), minus 40 ms, at least 5 ms.
+// go), minus a reserve of 30 ms or a 25th of the clock if less, at least 1 ms.
 const BudgetCase Cases[] = {
-    // 10000/30 = 333, + 75 = 408; cap 2500 -> 368
-    {"ten seconds plus a tenth", {10000, 100, 0}, 368},
-    // 60000/30 = 2000; cap 15000 -> 1960
-    {"one minute sudden death", {60000, 0, 0}, 1960},
-    // 60000/20 = 3000 -> 2960
-    {"twenty moves to the control", {60000, 0, 20}, 2960},
-    // 60000/40 = 1500 (80 counts as 40) -> 1460
-    {"far control counts as forty moves", {60000, 0, 80}, 1460},
-    // 1000/1 = 1000, capped at 500 -> 460
-    {"last move before the control", {1000, 0, 1}, 460},
-    // 2000/30 = 66 + 1500 = 1566, capped at 500 -> 460
-    {"large increment, small clock", {2000, 2000, 0}, 460},
-    // 100/30 = 3, - 40 -> floor 5
-    {"almost flagged", {100, 0, 0}, 5},
-    // a negative clock (some interfaces send it when flagging) -> floor 5
-    {"negative clock", {-50, 0, 0}, 5},
+    // 10000/30 = 333, + 75 = 408; cap 2500 -> 378
+    {"ten seconds plus a tenth", {10000, 100, 0}, 378},
+    // 60000/30 = 2000; cap 15000 -> 1970
+    {"one minute sudden death", {60000, 0, 0}, 1970},
+    // 60000/20 = 3000 -> 2970
+    {"twenty moves to the control", {60000, 0, 20}, 2970},
+    // 60000/40 = 1500 (80 counts as 40) -> 1470
+    {"far control counts as forty moves", {60000, 0, 80}, 1470},
+    // 1000/1 = 1000, capped at 500 -> 470
+    {"last move before the control", {1000, 0, 1}, 470},
+    // 2000/30 = 66 + 1500 = 1566, capped at 500 -> 470
+    {"large increment, small clock", {2000, 2000, 0}, 470},
+    // 2000/30 = 66 - 30 -> 36
+    {"two seconds sudden death", {2000, 0, 0}, 36},
+    // 1000/30 = 33 - 30 -> 3
+    {"one second sudden death", {1000, 0, 0}, 3},
+    // 500/30 = 16, reserve 500/25 = 20 -> floor 1
+    {"half a second", {500, 0, 0}, 1},
+    // a negative clock (some interfaces send it when flagging) -> floor 1
+    {"negative clock", {-50, 0, 0}, 1},
 };
 
 TEST(TimeBudget, ShareOfTheClockCappedAndReserved) {
