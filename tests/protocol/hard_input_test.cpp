@@ -36,15 +36,21 @@ std::string bestMoveOf(const std::string& output) {
 // The message written just before the first "bestmove" line.
 std::string lineBeforeBestMove(const std::string& output) {
     const std::size_t at = output.find("\nbestmove ");
-    if (at == std::string::npos || at < 2) return "";
-    const std::size_t start = output.rfind("\n\n", at - 1);
-    return output.substr(start == std::string::npos ? 0 : start + 2,
-                         at - (start == std::string::npos ? 0 : start + 2) - 1);
+    if (at == std::string::npos || at == 0) return "";
+    // Each message is line feed, text, line feed: drop the closing one.
+    const std::string before = output.substr(0, at - 1);
+    const std::size_t start = before.rfind('\n');
+    return start == std::string::npos ? before : before.substr(start + 1);
 }
 
+// Whether `move` can be played in the position of a "position" command.
 bool legalIn(const std::string& position, const std::string& move) {
     auto engine = startedEngine();
-    return setUpGamePosition(*engine, position + " moves " + move).empty();
+    setUpGamePosition(*engine, position);
+    const int before = engine->pos.gameMoveCount;
+    const bool listed = position.find(" moves ") != std::string::npos;
+    setUpGamePosition(*engine, position + (listed ? " " : " moves ") + move);
+    return engine->pos.gameMoveCount == before + 1;
 }
 
 // Everything the engine wrote for `commands`, once "readyok" has come back
