@@ -6,8 +6,8 @@
 
 #include "protocol/command_text.h"
 #include "protocol/go_command.h"
-#include "protocol/interface_io.h"
 #include "protocol/uci_command.h"
+#include "search/interface_link.h"
 #include "support/pipes.h"
 #include "support/test_support.h"
 

@@ -10,8 +10,8 @@
 
 #include "platform/line_channel.h"
 #include "platform/timer.h"
-#include "protocol/move_text.h"
 #include "search/ponder.h"
+#include "state/move_text.h"
 #include "support/info_line.h"
 #include "support/pipes.h"
 #include "unit/search/root_fixture.h"
