@@ -113,7 +113,10 @@ TEST_F(Driver, InfoLinesComeFromTheFourthIterationInStandardOrder) {
     EXPECT_EQ(lines.front().rfind("info depth 4 ", 0), 0u);
 }
 
-TEST_F(Driver, SingleLegalMoveIsSearchedForThreeSecondsAtMost) {
+// Measures time, so it runs alone.
+class TimingDriver : public Driver {};
+
+TEST_F(TimingDriver, SingleLegalMoveIsSearchedForThreeSecondsAtMost) {
     // The rook on e8 checks; only Bf1-e2 answers it.
     prepare("position fen k3r3/8/8/8/8/8/3P1P2/3RKB2 w - - 0 1");
     ASSERT_EQ(p.lastRootIndex, 0);
