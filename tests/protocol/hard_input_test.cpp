@@ -11,19 +11,12 @@
 #include <thread>
 
 #include "protocol/engine_process.h"
+#include "protocol/protocol_helpers.h"
 #include "protocol/position_reader.h"
 #include "support/test_support.h"
 
 namespace tarnwick::test {
 namespace {
-
-int countOf(const std::string& text, const std::string& word) {
-    int count = 0;
-    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
-        ++count;
-    }
-    return count;
-}
 
 // The move of the first "bestmove" line in `output`, or empty.
 std::string bestMoveOf(const std::string& output) {
