@@ -4,9 +4,10 @@
 #include <cctype>
 #include <limits>
 #include <string>
+#include <vector>
 
-#include "platform/process.h"
 #include "protocol/go_parameters.h"
+#include "protocol/move_text.h"
 #include "protocol/own_move.h"
 #include "protocol/perft_command.h"
 #include "search/root_iteration.h"
@@ -139,11 +140,57 @@ void analyse(Engine& engine, platform::LineChannel& channel) {
         return;
     }
     if (engine.pos.lastRootIndex != NoLegalRootMove) {
-        engine.search.answersIsReady = 1;
-        runSearch(engine, SearchLimits{.timed = false});
-        engine.search.answersIsReady = 0;
+        runSearch(engine, SearchLimits{.timed = false, .multiPv = protocol.multiPv});
     }
     protocol.goUnanswered = true;
+}
+
+// "go searchmoves ...": only the root moves named are searched, in the
+// order root preparation gave them, and the book, which knows nothing of the
+// choice, stays silent. A move that is not legal here is told and left out;
+// with none left every move is searched.
+void keepSearchMoves(Engine& engine, const std::vector<std::string>& wanted,
+                     platform::LineChannel& channel) {
+    PositionState& p = engine.pos;
+    if (!engine.protocol.rootPrepared || p.lastRootIndex == NoLegalRootMove) return;
+    std::vector<std::string> legal;
+    for (long i = 0; i <= p.lastRootIndex; ++i) legal.push_back(coordinateText(p.Moves[i]));
+    for (const std::string& move : wanted) {
+        if (std::find(legal.begin(), legal.end(), move) == legal.end())
+            channel.writeLine("info string searchmoves: " + move + " is not legal here; left out");
+    }
+    long kept = 0;
+    for (long i = 0; i <= p.lastRootIndex; ++i) {
+        const std::string& move = legal[static_cast<std::size_t>(i)];
+        if (std::find(wanted.begin(), wanted.end(), move) != wanted.end()) p.Moves[kept++] = p.Moves[i];
+    }
+    if (kept == 0) {
+        channel.writeLine("info string searchmoves names no legal move; searching every move");
+        return;
+    }
+    p.lastRootIndex = static_cast<std::int16_t>(kept - 1);
+    p.bestMoveIndex = 0;
+    engine.search.halfRootMoves = static_cast<std::int16_t>(p.lastRootIndex / 2);
+    engine.protocol.bookMoveText.clear();
+}
+
+// "go ponder ...": the limits of the same "go" without "ponder" take effect
+// at "ponderhit"; a "go ponder" without any searches until "stop".
+void startPondering(Engine& engine, const GoParameters& go, platform::LineChannel& channel) {
+    for (const std::string& note : go.ignored) channel.writeLine("info string " + note);
+    SearchLimits limits{.timed = false};
+    if (go.movetime) {
+        limits = SearchLimits{};
+        limits.seconds =
+            static_cast<double>(std::max<std::int64_t>(*go.movetime, 0)) / MillisPerSecond;
+    } else if (go.depth || go.nodes || go.mate) {
+        limits = limitsOfCount(go, channel);
+    } else if (std::optional<Clock> clock = sideToMoveClock(engine, go); clock && !go.infinite) {
+        limits.timed = true;
+        limits.seconds = static_cast<double>(moveBudgetMs(*clock)) / MillisPerSecond;
+        limits.singleMoveAtOnce = true;
+    }
+    ponderOwnMove(engine, channel, limits);
 }
 
 }  // namespace
@@ -154,14 +201,16 @@ void analyse(Engine& engine, platform::LineChannel& channel) {
 // any other "go" waits for "stop", which answers with the best move of root
 // preparation.
 CommandResult handleGo(Engine& engine, std::string_view line, platform::LineChannel& channel) {
-    if (line.starts_with("go ponder")) {
-        platform::showUserMessage("ponderGo");
-        return endProcessWith(0);
-    }
     if (line.starts_with("go perft")) {
         // Perft lists its moves where the root list was.
         engine.protocol.rootPrepared = false;
         runPerftCommand(engine, line, channel);
+        return KeepReading;
+    }
+    const GoParameters go = parseGoParameters(line);
+    if (go.searchMovesGiven) keepSearchMoves(engine, go.searchMoves, channel);
+    if (go.ponder) {
+        startPondering(engine, go, channel);
         return KeepReading;
     }
     if (line.starts_with("go movetime")) {
@@ -172,7 +221,6 @@ CommandResult handleGo(Engine& engine, std::string_view line, platform::LineChan
         startDepthSearch(engine, line, channel);
         return KeepReading;
     }
-    const GoParameters go = parseGoParameters(line);
     for (const std::string& note : go.ignored) channel.writeLine("info string " + note);
     if (go.infinite) engine.protocol.timeLimitSeconds = InfiniteSeconds;
     if (go.movetime) {

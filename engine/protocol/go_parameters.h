@@ -14,6 +14,10 @@ struct GoParameters {
     std::optional<std::int64_t> movetime, depth, nodes, mate;
     bool infinite = false;
     bool ponder = false;
+    // "searchmoves": the words after it that have the shape of a move, up to
+    // the next parameter word.
+    bool searchMovesGiven = false;
+    std::vector<std::string> searchMoves;
     // One "info string" text per word that was ignored, in input order.
     std::vector<std::string> ignored;
 
@@ -23,7 +27,8 @@ struct GoParameters {
 // Reads "go ..." (the command word included). Numbers are whole decimal
 // numbers that fit 64 bits, a minus sign allowed; a word that is no known
 // parameter, or a parameter without a number, is ignored with a note.
-// "searchmoves" and the moves after it are ignored with one note.
+// "searchmoves" takes the move-shaped words after it (e2e4, e7e8q); which of
+// them are legal is the root's business.
 GoParameters parseGoParameters(std::string_view line);
 
 }  // namespace tarnwick

@@ -5,13 +5,12 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "protocol/engine_process.h"
-#include "protocol/position_reader.h"
+#include "protocol/transcript.h"
 #include "search/bench.h"
 #include "support/info_line.h"
 #include "support/test_support.h"
@@ -19,67 +18,31 @@
 namespace tarnwick::test {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-std::vector<std::string> linesOf(const std::string& output) {
-    std::vector<std::string> lines;
-    std::istringstream text(output);
-    for (std::string line; std::getline(text, line);) {
-        if (!line.empty()) lines.push_back(line);
-    }
-    return lines;
-}
-
-int countOf(const std::string& text, const std::string& word) {
-    int count = 0;
-    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
-// The whole line that holds `marker`, found from offset `from` on; waits
-// until the line has ended.
-std::string waitForLine(EngineProcess& engine, const std::string& marker, std::size_t from = 0) {
-    std::string output = engine.readUntil(marker, from);
-    const std::size_t at = output.find(marker, from);
-    if (at == std::string::npos) return "";
-    output = engine.readUntil("\n", at);
-    const std::size_t end = output.find('\n', at);
-    return output.substr(at, end == std::string::npos ? std::string::npos : end - at);
-}
-
-// Whether the moves, in coordinate text, can be played one after the other
-// from the position of `start` (a "position" command without moves).
-bool legalLine(const std::string& start, const std::string& moves) {
-    auto engine = startedEngine();
-    return setUpGamePosition(*engine, start + " moves " + moves).empty();
-}
-
 TEST(SearchProtocol, MovetimeSearchReportsAndPlaysALegalMove) {
     EngineProcess engine;
     engine.send("uci\n");
     engine.readUntil("uciok\n\nuciok");
     const auto start = Clock::now();
     engine.send("position startpos moves g2g4\ngo movetime 2000\n");
-    const std::string best = waitForLine(engine, "bestmove ");
+    const std::string best = lineWith(engine, "bestmove ");
     const double elapsed = secondsSince(start);
     // The full two seconds, and not much more (generous for loaded machines).
     EXPECT_GE(elapsed, 1.9);
     EXPECT_LT(elapsed, 10.0);
     ASSERT_EQ(best.rfind("bestmove ", 0), 0u) << best;
-    EXPECT_TRUE(legalLine("position startpos", "g2g4 " + best.substr(9))) << best;
+    EXPECT_TRUE(legalLine("position startpos", "g2g4 " + answeredMoves(best))) << best;
 
     int infoLines = 0;
     unsigned long long lastNodes = 0;
     for (const std::string& line : linesOf(engine.readUntil("bestmove "))) {
         if (line.rfind("info ", 0) != 0) continue;
+        if (const auto current = readCurrentMoveLine(line)) {
+            EXPECT_TRUE(legalLine("position startpos", "g2g4 " + current->move)) << line;
+            continue;
+        }
         const std::optional<InfoLine> info = readInfoLine(line);
         ASSERT_TRUE(info) << line;
+        EXPECT_GE(info->selDepth, info->depth) << line;
         EXPECT_GE(info->depth, 4) << line;
         EXPECT_GE(info->nodes, lastNodes) << line;
         lastNodes = info->nodes;
@@ -97,7 +60,7 @@ TEST(SearchProtocol, MovetimeCountsMilliseconds) {
     engine.readUntil("uciok\n\nuciok");
     const auto start = Clock::now();
     engine.send("position startpos moves g2g4\ngo movetime 300\n");
-    waitForLine(engine, "bestmove ");
+    lineWith(engine, "bestmove ");
     const double elapsed = secondsSince(start);
     EXPECT_GE(elapsed, 0.28);
     EXPECT_LT(elapsed, 5.0);
@@ -105,17 +68,21 @@ TEST(SearchProtocol, MovetimeCountsMilliseconds) {
     EXPECT_EQ(engine.finish().exitStatus, 0);
 }
 
-TEST(SearchProtocol, InputDuringTheSearchEndsItAndIsThenAnswered) {
+TEST(SearchProtocol, IsReadyIsAnsweredDuringTheSearchAndAnyOtherCommandEndsIt) {
     EngineProcess engine;
     engine.send("uci\nposition startpos moves g2g4\ngo movetime 60000\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const auto asked = Clock::now();
     engine.send("isready\n");
-    const std::string output = engine.readUntil("readyok");
+    const std::string ready = engine.readUntil("readyok");
     EXPECT_LT(secondsSince(asked), 20.0);
-    const std::size_t best = output.find("\nbestmove ");
+    EXPECT_EQ(ready.find("bestmove"), std::string::npos) << ready;
+    engine.send("ucinewgame\n");
+    const std::string output = engine.readUntil("readyok", ready.size());
+    const std::size_t best = output.find("\nbestmove ", ready.size());
     ASSERT_NE(best, std::string::npos) << output;
-    EXPECT_GT(output.find("\nreadyok\n"), best);
+    // "ucinewgame" is answered once the move is out.
+    EXPECT_GT(output.find("\nreadyok\n", ready.size()), best);
     engine.send("quit\n");
     EXPECT_EQ(engine.finish().exitStatus, 0);
 }
@@ -123,7 +90,7 @@ TEST(SearchProtocol, InputDuringTheSearchEndsItAndIsThenAnswered) {
 TEST(SearchProtocol, ThinksAfterItsMoveUntilTheNextCommand) {
     EngineProcess engine;
     engine.send("uci\nposition startpos moves g2g4\ngo movetime 200\n");
-    const std::string best = waitForLine(engine, "bestmove ");
+    const std::string best = lineWith(engine, "bestmove ");
     ASSERT_FALSE(best.empty());
     const long ticksPerSecond = sysconf(_SC_CLK_TCK);
     const long before = engine.cpuTicks();
@@ -145,12 +112,13 @@ TEST(SearchProtocol, ThinksAfterItsMoveUntilTheNextCommand) {
 std::vector<std::string> depthSearchTranscript(const std::string& position, int depth) {
     EngineProcess engine;
     engine.send("uci\n" + position + "\ngo depth " + std::to_string(depth) + "\n");
-    waitForLine(engine, "bestmove ");
+    lineWith(engine, "bestmove ");
     engine.send("quit\n");
     std::vector<std::string> lines;
     for (const std::string& line : linesOf(engine.finish().output)) {
         if (line.rfind("bestmove ", 0) == 0) lines.push_back(line);
-        if (line.rfind("info ", 0) != 0) continue;
+        // Root move announcements depend on the clock.
+        if (line.rfind("info ", 0) != 0 || readCurrentMoveLine(line)) continue;
         std::optional<InfoLine> info = readInfoLine(line);
         if (!info) {
             lines.push_back("malformed: " + line);
@@ -208,9 +176,9 @@ TEST(SearchProtocol, PositionWithGoInOneWriteIsAnswered) {
         engine.send("uci\n");
         engine.readUntil("uciok\n\nuciok");
         engine.send(write);
-        const std::string best = waitForLine(engine, "bestmove ");
+        const std::string best = lineWith(engine, "bestmove ");
         ASSERT_EQ(best.rfind("bestmove ", 0), 0u) << write;
-        EXPECT_TRUE(legalLine("position startpos", "e2e4 " + best.substr(9))) << write << best;
+        EXPECT_TRUE(legalLine("position startpos", "e2e4 " + answeredMoves(best))) << write << best;
         engine.send("quit\n");
         const std::string output = engine.finish().output;
         EXPECT_EQ(output.find("info string"), std::string::npos) << write << output;
@@ -233,7 +201,7 @@ TEST(SearchProtocol, PromotionIsWrittenAsUciText) {
     const std::vector<std::string> lines =
         depthSearchTranscript("position fen 8/4P1k1/8/8/8/8/8/4K3 w - - 0 1", 4);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "bestmove e7e8q");
+    EXPECT_EQ(playedMove(lines.back()), "e7e8q") << lines.back();
     // A line with "e7e8=Q" or a trailing blank would not read as an info line.
     for (const std::string& line : lines) EXPECT_NE(line.rfind("malformed", 0), 0u) << line;
 }
@@ -248,7 +216,7 @@ TEST(SearchProtocol, BenchTotalIsTheSameInAnotherProcess) {
     }
     EngineProcess process;
     process.send("uci\nbench " + std::to_string(Depth) + "\n");
-    const std::string line = waitForLine(process, "bench total: ");
+    const std::string line = lineWith(process, "bench total: ");
     process.send("quit\n");
     EXPECT_EQ(process.finish().exitStatus, 0);
     EXPECT_EQ(line.rfind("bench total: nodes " + std::to_string(total) + " time ", 0), 0u)

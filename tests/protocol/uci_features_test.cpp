@@ -7,31 +7,15 @@
 #include <thread>
 
 #include "protocol/engine_process.h"
-#include "protocol/position_reader.h"
+#include "protocol/transcript.h"
 #include "support/info_line.h"
 #include "support/test_support.h"
 
 namespace tarnwick::test {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// The line that holds `marker`, once it has ended.
-std::string lineWith(EngineProcess& engine, const std::string& marker, std::size_t from = 0) {
-    std::string output = engine.readUntil(marker, from);
-    const std::size_t at = output.find(marker, from);
-    if (at == std::string::npos) return "";
-    output = engine.readUntil("\n", at);
-    return output.substr(at, output.find('\n', at) - at);
-}
-
 bool legalFromStart(const std::string& moves) {
-    auto engine = startedEngine();
-    return setUpGamePosition(*engine, "position startpos moves " + moves).empty();
+    return legalLine("position startpos", moves);
 }
 
 struct Started : ::testing::Test {
@@ -52,7 +36,7 @@ TEST_F(Started, ClockGameSpendsAShareOfTheClock) {
     engine.send("position startpos moves g2g4\ngo wtime 10000 btime 10000 winc 100 binc 100\n");
     const std::string best = lineWith(engine, "bestmove ");
     const double elapsed = secondsSince(start);
-    EXPECT_TRUE(legalFromStart("g2g4 " + best.substr(9))) << best;
+    EXPECT_TRUE(legalFromStart("g2g4 " + answeredMoves(best))) << best;
     EXPECT_GE(elapsed, 0.3);
     EXPECT_LT(elapsed, 10.0);
     // The final info line comes right before the move.
@@ -68,7 +52,7 @@ TEST_F(Started, ClockGameWithOneLegalMoveAnswersAtOnce) {
     engine.send("position fen 7k/R7/8/8/8/8/8/K7 b - - 0 1\ngo wtime 600000 btime 600000\n");
     const auto start = Clock::now();
     const std::string best = lineWith(engine, "bestmove ");
-    EXPECT_EQ(best, "bestmove h8g8");
+    EXPECT_EQ(playedMove(best), "h8g8") << best;
     // A search of a single move would take three seconds.
     EXPECT_LT(secondsSince(start), 2.0);
 }
@@ -77,7 +61,7 @@ TEST_F(Started, OneLegalMoveNeverTakesLongerThanTheMovetime) {
     // Root preparation allows two seconds; a movetime below that still holds.
     engine.send("position fen 7k/R7/8/8/8/8/8/K7 b - - 0 1\ngo movetime 200\n");
     const auto start = Clock::now();
-    EXPECT_EQ(lineWith(engine, "bestmove "), "bestmove h8g8");
+    EXPECT_EQ(playedMove(lineWith(engine, "bestmove ")), "h8g8");
     EXPECT_LT(secondsSince(start), 1.5);
 }
 
@@ -95,7 +79,7 @@ TEST_F(Started, InfiniteAnalysisAnswersIsReadyAndStopsOnStop) {
     engine.send("stop\n");
     const std::string best = lineWith(engine, "bestmove ", mark);
     EXPECT_LT(secondsSince(stopped), 5.0);
-    EXPECT_TRUE(legalFromStart("g2g4 " + best.substr(9))) << best;
+    EXPECT_TRUE(legalFromStart("g2g4 " + answeredMoves(best))) << best;
     // A second stop has nothing left to answer.
     engine.send("stop\nisready\n");
     const std::string after =
@@ -130,7 +114,7 @@ TEST_F(Started, BookAnswersTheStartPositionAtOnce) {
     const std::string best = lineWith(engine, "bestmove ");
     EXPECT_LT(secondsSince(start), 4.0);
     // The repertoire's first moves from the start position.
-    const std::string move = best.substr(9);
+    const std::string move = playedMove(best);
     EXPECT_TRUE(move == "e2e4" || move == "d2d4" || move == "c2c4" || move == "g1f3" ||
                 move == "b2b3")
         << best;
