@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "protocol/engine_process.h"
-#include "protocol/transcript.h"
+#include "protocol/protocol_helpers.h"
 #include "support/info_line.h"
 
 namespace tarnwick::test {

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "protocol/engine_process.h"
-#include "protocol/transcript.h"
+#include "protocol/protocol_helpers.h"
 
 namespace tarnwick::test {
 namespace {

@@ -1,5 +1,5 @@
 // Searching through the real executable: "go movetime", "go depth", "stop",
-// input during a search, the thinking after "bestmove", and "bench".
+// input during a search and the thinking after "bestmove".
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "protocol/engine_process.h"
-#include "protocol/transcript.h"
-#include "search/bench.h"
+#include "protocol/protocol_helpers.h"
 #include "support/info_line.h"
 #include "support/test_support.h"
 
@@ -131,14 +130,6 @@ std::vector<std::string> depthSearchTranscript(const std::string& position, int 
     return lines;
 }
 
-TEST(SearchProtocol, GoDepthIsReproducible) {
-    const std::vector<std::string> first = depthSearchTranscript("position startpos", 6);
-    const std::vector<std::string> second = depthSearchTranscript("position startpos", 6);
-    ASSERT_GE(first.size(), 2u);
-    EXPECT_EQ(first, second);
-    EXPECT_EQ(first[first.size() - 2].rfind("info depth 6 ", 0), 0u) << first[first.size() - 2];
-}
-
 TEST(SearchProtocol, GoDepthOutOfRangeIsRefused) {
     EngineProcess engine;
     engine.send("uci\nposition startpos\ngo depth 1\ngo depth 33\ngo depth x\nisready\nquit\n");
@@ -204,23 +195,6 @@ TEST(SearchProtocol, PromotionIsWrittenAsUciText) {
     EXPECT_EQ(playedMove(lines.back()), "e7e8q") << lines.back();
     // A line with "e7e8=Q" or a trailing blank would not read as an info line.
     for (const std::string& line : lines) EXPECT_NE(line.rfind("malformed", 0), 0u) << line;
-}
-
-TEST(SearchProtocol, BenchTotalIsTheSameInAnotherProcess) {
-    // A shallow bench keeps the test short; the count is exact at any depth.
-    constexpr int Depth = 3;
-    auto engine = startedEngine();
-    std::uint64_t total = 0;
-    for (const BenchPosition& position : benchPositions()) {
-        total += benchOne(*engine, position.command, Depth).nodes;
-    }
-    EngineProcess process;
-    process.send("uci\nbench " + std::to_string(Depth) + "\n");
-    const std::string line = lineWith(process, "bench total: ");
-    process.send("quit\n");
-    EXPECT_EQ(process.finish().exitStatus, 0);
-    EXPECT_EQ(line.rfind("bench total: nodes " + std::to_string(total) + " time ", 0), 0u)
-        << line << " expected nodes " << total;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "protocol/engine_process.h"
-#include "protocol/transcript.h"
+#include "protocol/protocol_helpers.h"
 #include "support/info_line.h"
 #include "support/test_support.h"
 

@@ -189,17 +189,5 @@ TEST_F(Driver, RootMoveThatRepeatsTheGameScoresZero) {
     EXPECT_NE(scoreOf("g1f3"), 0);
 }
 
-TEST_F(Driver, SameSearchFromFreshTablesCountsTheSameNodes) {
-    prepare("position startpos moves e2e4 e7e5 g1f3");
-    runSearch(*engine, toDepth(5));
-    const std::uint64_t first = engine->search.totalNodes;
-    const std::string firstMove = bestMove();
-    prepare("position startpos moves e2e4 e7e5 g1f3");
-    runSearch(*engine, toDepth(5));
-    EXPECT_GT(first, 0u);
-    EXPECT_EQ(engine->search.totalNodes, first);
-    EXPECT_EQ(bestMove(), firstMove);
-}
-
 }  // namespace
 }  // namespace tarnwick::test

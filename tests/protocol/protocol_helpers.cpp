@@ -1,22 +1,12 @@
-#include "protocol/transcript.h"
+#include "protocol/protocol_helpers.h"
 
+#include <charconv>
 #include <sstream>
 
 #include "protocol/position_reader.h"
 #include "support/test_support.h"
 
 namespace tarnwick::test {
-
-namespace {
-
-std::vector<std::string> wordsOf(const std::string& line) {
-    std::vector<std::string> words;
-    std::istringstream text(line);
-    for (std::string word; text >> word;) words.push_back(word);
-    return words;
-}
-
-}  // namespace
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -48,8 +38,26 @@ std::string lineWith(EngineProcess& engine, const std::string& marker, std::size
     return output.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
+void startUci(EngineProcess& engine) {
+    engine.send("uci\n");
+    engine.readUntil("uciok\n\nuciok");
+}
+
+std::optional<long long> numberAfter(std::string_view line, std::string_view word) {
+    const std::string marker = " " + std::string(word) + " ";
+    const std::size_t at = (" " + std::string(line)).find(marker);
+    if (at == std::string::npos) return std::nullopt;
+    const char* first = line.data() + at + marker.size() - 1;
+    long long value = 0;
+    auto [end, error] = std::from_chars(first, line.data() + line.size(), value);
+    if (error != std::errc() || end == first) return std::nullopt;
+    return value;
+}
+
 std::string answeredMoves(const std::string& bestmoveLine) {
-    const std::vector<std::string> words = wordsOf(bestmoveLine);
+    std::vector<std::string> words;
+    std::istringstream text(bestmoveLine);
+    for (std::string word; text >> word;) words.push_back(word);
     if (words.size() == 2 && words[0] == "bestmove") return words[1];
     if (words.size() == 4 && words[0] == "bestmove" && words[2] == "ponder")
         return words[1] + " " + words[3];
