@@ -105,7 +105,7 @@ TEST(AnalysisFeatures, MultiPvReportsTheBestLinesAtNoExtraNodes) {
             if (k > 0) {
                 EXPECT_LE(block[k].score, block[k - 1].score) << five.output;
             }
-            EXPECT_TRUE(legalLine(OpenedGame, block[k].pv)) << block[k].pv;
+            EXPECT_TRUE(legalLine("position startpos", "g2g4 " + block[k].pv)) << block[k].pv;
             for (std::size_t other = 0; other < k; ++other) {
                 EXPECT_NE(block[k].pv.substr(0, 4), block[other].pv.substr(0, 4)) << five.output;
             }
@@ -157,9 +157,7 @@ TEST(AnalysisFeatures, SearchMovesSearchesOnlyTheMovesNamed) {
     };
     for (const Case& c : cases) {
         // From the start position, where the book would otherwise answer.
-        const Transcript t = searchOf("position startpos
-" + std::string(c.go) + "
-");
+        const Transcript t = searchOf("position startpos\n" + std::string(c.go) + "\n");
         const std::string move = playedMove(t.bestmove);
         EXPECT_TRUE(legalLine("position startpos", answeredMoves(t.bestmove))) << c.go << t.bestmove;
         if (!c.allowed.empty()) {
@@ -201,18 +199,18 @@ TEST(AnalysisFeatures, CurrentMoveLinesComeAfterTheFirstSecondOnly) {
     const std::size_t start = engine.readUntil("uciok\n\nuciok").size();
     const auto sent = Clock::now();
     engine.send(OpenedGame + "\ngo movetime 3000\n");
-    const std::string first = lineWith(engine, " currmove ", start);
+    const std::size_t first = engine.readUntil(" currmove ", start).find(" currmove ", start);
     EXPECT_GE(secondsSince(sent), 0.95);
-    ASSERT_TRUE(readCurrentMoveLine(first)) << first;
+    ASSERT_NE(first, std::string::npos);
     const std::string output = engine.readUntil("bestmove ", start);
     // Numbered from 1 in each depth, one after the other.
     int depth = 0;
     int number = 0;
-    for (const std::string& line : linesOf(output.substr(output.find(first)))) {
+    for (const std::string& line : linesOf(output.substr(output.rfind('\n', first)))) {
         if (line.find(" currmove ") == std::string::npos) continue;
         const auto current = readCurrentMoveLine(line);
         ASSERT_TRUE(current) << line;
-        EXPECT_TRUE(legalLine(OpenedGame, current->move)) << line;
+        EXPECT_TRUE(legalLine("position startpos", "g2g4 " + current->move)) << line;
         if (current->depth != depth) {
             EXPECT_TRUE(depth == 0 || current->number == 1) << line;
             depth = current->depth;

@@ -48,7 +48,7 @@ TEST_F(Pondering, GoPonderSearchesWithoutAnsweringUntilStop) {
     engine.send("stop\n");
     const std::string best = lineWith(engine, "bestmove ", start);
     EXPECT_LT(secondsSince(stopped), 5.0);
-    EXPECT_TRUE(legalLine(Pondered, answeredMoves(best))) << best;
+    EXPECT_TRUE(legalLine("position startpos", "g2g4 e7e5 " + answeredMoves(best))) << best;
 }
 
 TEST_F(Pondering, PonderHitBecomesTheClockSearchOfTheSameGo) {
@@ -61,7 +61,7 @@ TEST_F(Pondering, PonderHitBecomesTheClockSearchOfTheSameGo) {
     const double answered = secondsSince(hit);
     EXPECT_GE(answered, 0.2);
     EXPECT_LT(answered, 5.0);
-    EXPECT_TRUE(legalLine(Pondered, answeredMoves(best))) << best;
+    EXPECT_TRUE(legalLine("position startpos", "g2g4 e7e5 " + answeredMoves(best))) << best;
     // Answered once: a "stop" after it has nothing left to answer.
     engine.send("stop\n");
     const std::string after = quietOutput(mark, std::chrono::milliseconds(200));
@@ -78,17 +78,16 @@ TEST_F(Pondering, SearchThatEndsBeforeTheHitWaitsForIt) {
         engine.send(answer);
         const std::string best = lineWith(engine, "bestmove ", from);
         EXPECT_LT(secondsSince(asked), 5.0) << answer;
-        EXPECT_TRUE(legalLine(Pondered, answeredMoves(best))) << answer << best;
+        EXPECT_TRUE(legalLine("position startpos", "g2g4 e7e5 " + answeredMoves(best))) << answer << best;
     }
 }
 
 TEST_F(Pondering, BestmoveNamesALegalReplyToPonderOn) {
-    engine.send("position startpos moves e2e4 e7e5 g1f3 b8c6 f1b5 a7a6\ngo movetime 1500\n");
+    // Far from the book, so that the move comes from a search.
+    engine.send("position startpos moves g2g4 e7e5 h2h3\ngo movetime 1500\n");
     const std::string best = lineWith(engine, "bestmove ", start);
     EXPECT_NE(best.find(" ponder "), std::string::npos) << best;
-    EXPECT_TRUE(legalLine("position startpos", "e2e4 e7e5 g1f3 b8c6 f1b5 a7a6 " +
-                                                   answeredMoves(best)))
-        << best;
+    EXPECT_TRUE(legalLine("position startpos", "g2g4 e7e5 h2h3 " + answeredMoves(best))) << best;
 }
 
 TEST(PonderingBeforeUci, GoPonderNeverEndsTheProcess) {
