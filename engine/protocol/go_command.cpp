@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "protocol/go_parameters.h"
-#include "protocol/move_text.h"
 #include "protocol/own_move.h"
 #include "protocol/perft_command.h"
 #include "search/root_iteration.h"
 #include "search/root_preparation.h"
 #include "search/time_budget.h"
+#include "state/move_text.h"
 
 namespace tarnwick {
 

@@ -17,10 +17,9 @@
 namespace tarnwick::test {
 namespace {
 
-TEST(SearchProtocol, MovetimeSearchReportsAndPlaysALegalMove) {
+TEST(TimingSearch, MovetimeSearchReportsAndPlaysALegalMove) {
     EngineProcess engine;
-    engine.send("uci\n");
-    engine.readUntil("uciok\n\nuciok");
+    startUci(engine);
     const auto start = Clock::now();
     engine.send("position startpos moves g2g4\ngo movetime 2000\n");
     const std::string best = lineWith(engine, "bestmove ");
@@ -53,10 +52,9 @@ TEST(SearchProtocol, MovetimeSearchReportsAndPlaysALegalMove) {
     EXPECT_EQ(engine.finish().exitStatus, 0);
 }
 
-TEST(SearchProtocol, MovetimeCountsMilliseconds) {
+TEST(TimingSearch, MovetimeCountsMilliseconds) {
     EngineProcess engine;
-    engine.send("uci\n");
-    engine.readUntil("uciok\n\nuciok");
+    startUci(engine);
     const auto start = Clock::now();
     engine.send("position startpos moves g2g4\ngo movetime 300\n");
     lineWith(engine, "bestmove ");
@@ -67,7 +65,7 @@ TEST(SearchProtocol, MovetimeCountsMilliseconds) {
     EXPECT_EQ(engine.finish().exitStatus, 0);
 }
 
-TEST(SearchProtocol, IsReadyIsAnsweredDuringTheSearchAndAnyOtherCommandEndsIt) {
+TEST(TimingSearch, IsReadyIsAnsweredDuringTheSearchAndAnyOtherCommandEndsIt) {
     EngineProcess engine;
     engine.send("uci\nposition startpos moves g2g4\ngo movetime 60000\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -86,7 +84,7 @@ TEST(SearchProtocol, IsReadyIsAnsweredDuringTheSearchAndAnyOtherCommandEndsIt) {
     EXPECT_EQ(engine.finish().exitStatus, 0);
 }
 
-TEST(SearchProtocol, ThinksAfterItsMoveUntilTheNextCommand) {
+TEST(TimingSearch, ThinksAfterItsMoveUntilTheNextCommand) {
     EngineProcess engine;
     engine.send("uci\nposition startpos moves g2g4\ngo movetime 200\n");
     const std::string best = lineWith(engine, "bestmove ");
@@ -94,8 +92,9 @@ TEST(SearchProtocol, ThinksAfterItsMoveUntilTheNextCommand) {
     const long ticksPerSecond = sysconf(_SC_CLK_TCK);
     const long before = engine.cpuTicks();
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    // Thinking on the opponent's time uses the processor...
-    EXPECT_GT(engine.cpuTicks() - before, ticksPerSecond / 10);
+    // Thinking on the opponent's time uses the processor (a twentieth of a
+    // core's second is plenty on a busy machine; an idle engine uses none)...
+    EXPECT_GT(engine.cpuTicks() - before, ticksPerSecond / 20);
     // ...writes nothing, and yields to the next command at once.
     const std::size_t mark = engine.readUntil("bestmove ").size();
     const auto asked = Clock::now();

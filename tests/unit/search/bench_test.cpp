@@ -2,7 +2,7 @@
 // alone, and count exactly the pinned nodes. A change of the search that
 // alters the total changes it here on purpose, with the reason in its commit.
 
-#include "search/bench.h"
+#include "protocol/bench_command.h"
 
 #include <gtest/gtest.h>
 
