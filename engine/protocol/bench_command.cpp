@@ -76,6 +76,7 @@ CommandResult handleBench(Engine& engine, std::string_view line, platform::LineC
     // must come before the next "go".
     protocol.moveAnswered = false;
     protocol.goUnanswered = false;
+    protocol.ponderWaiting = false;
     protocol.rootPrepared = false;
     return KeepReading;
 }

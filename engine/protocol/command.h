@@ -31,7 +31,11 @@ CommandResult handleSetOption(Engine& engine, std::string_view line,
                               platform::LineChannel& channel);
 CommandResult handleQuit(Engine& engine, std::string_view line, platform::LineChannel& channel);
 CommandResult handleIsReady(Engine& engine, std::string_view line, platform::LineChannel& channel);
-// "ponderhit" and "xboard": recognised so that they get no "readyok".
+// "ponderhit": the move pondered on was played. A pondering search takes it
+// itself; this answers a "go ponder" whose search had already ended.
+CommandResult handlePonderHit(Engine& engine, std::string_view line,
+                              platform::LineChannel& channel);
+// "xboard": recognised so that it gets no "readyok".
 CommandResult handleSilently(Engine& engine, std::string_view line, platform::LineChannel& channel);
 CommandResult handleUciNewGame(Engine& engine, std::string_view line,
                                platform::LineChannel& channel);

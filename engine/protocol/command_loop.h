@@ -19,17 +19,15 @@ struct CommandEntry {
 
 // A line is the command whose word it begins with, case-sensitively; the first
 // match wins, so "ucinewgame" must come before "uci". Lines that match none
-// go to handleUnknown. "go ponder" only ends the process, so it needs no
-// tables, unlike every other "go".
-inline constexpr std::array<CommandEntry, 12> CommandTable{{
+// go to handleUnknown.
+inline constexpr std::array<CommandEntry, 11> CommandTable{{
     {"stop", handleStop, true},
     {"position", handlePosition, true},
-    {"go ponder", handleGo, false},
     {"go", handleGo, true},
     {"setoption", handleSetOption, false},
     {"quit", handleQuit, false},
     {"isready", handleIsReady, false},
-    {"ponderhit", handleSilently, false},
+    {"ponderhit", handlePonderHit, false},
     {"xboard", handleSilently, false},
     {"ucinewgame", handleUciNewGame, false},
     {"uci", handleUci, false},

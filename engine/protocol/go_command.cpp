@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/process.h"
 #include "platform/timer.h"
+#include "protocol/go_parameters.h"
 #include "protocol/own_move.h"
 #include "protocol/perft_command.h"
 #include "search/root_iteration.h"
 #include "search/root_preparation.h"
 #include "search/time_budget.h"
+#include "state/move_text.h"
 
 namespace tarnwick {
 
@@ -50,11 +53,49 @@ void analyse(Engine& engine, platform::LineChannel& channel) {
         return;
     }
     if (engine.pos.lastRootIndex != NoLegalRootMove) {
-        engine.search.answersIsReady = 1;
-        runSearch(engine, SearchLimits{.timed = false});
-        engine.search.answersIsReady = 0;
+        runSearch(engine, SearchLimits{.timed = false, .multiPv = protocol.multiPv});
     }
     protocol.goUnanswered = true;
+}
+
+// "go searchmoves ...": only the root moves named are searched, in the
+// order root preparation gave them, and the book, which knows nothing of the
+// choice, stays silent. A move that is not legal here is told and left out;
+// with none left every move is searched.
+void keepSearchMoves(Engine& engine, const std::vector<std::string>& wanted,
+                     platform::LineChannel& channel) {
+    PositionState& p = engine.pos;
+    if (!engine.protocol.rootPrepared || p.lastRootIndex == NoLegalRootMove) return;
+    std::vector<std::string> legal;
+    for (long i = 0; i <= p.lastRootIndex; ++i) legal.push_back(coordinateText(p.Moves[i]));
+    for (const std::string& move : wanted) {
+        if (std::find(legal.begin(), legal.end(), move) == legal.end())
+            channel.writeLine("info string searchmoves: " + move + " is not legal here; left out");
+    }
+    long kept = 0;
+    for (long i = 0; i <= p.lastRootIndex; ++i) {
+        const std::string& move = legal[static_cast<std::size_t>(i)];
+        if (std::find(wanted.begin(), wanted.end(), move) != wanted.end()) p.Moves[kept++] = p.Moves[i];
+    }
+    if (kept == 0) {
+        channel.writeLine("info string searchmoves names no legal move; searching every move");
+        return;
+    }
+    p.lastRootIndex = static_cast<std::int16_t>(kept - 1);
+    p.bestMoveIndex = 0;
+    engine.search.halfRootMoves = static_cast<std::int16_t>(p.lastRootIndex / 2);
+    engine.protocol.bookMoveText.clear();
+}
+
+// "go ponder ...": the limits of the same "go" without "ponder" take effect
+// at "ponderhit", the budget counted from there; a "go ponder" without any
+// limit, or with "infinite", searches until "stop".
+void startPondering(Engine& engine, const GoParameters& go, platform::LineChannel& channel) {
+    const bool anyLimit = go.movetime || go.depth || go.nodes || go.mate ||
+                          (engine.pos.sideToMove == White ? go.wtime : go.btime).has_value();
+    SearchLimits limits{.timed = false};
+    if (anyLimit && !go.infinite) limits = limitsOfGo(go, engine.pos.sideToMove);
+    ponderOwnMove(engine, channel, limits);
 }
 
 }  // namespace
@@ -85,10 +126,6 @@ SearchLimits limitsOfGo(const GoParameters& go, int sideToMove) {
 // every other "go" searches and answers by itself.
 CommandResult handleGo(Engine& engine, std::string_view line, platform::LineChannel& channel) {
     ProtocolState& protocol = engine.protocol;
-    if (line.starts_with("go ponder")) {
-        platform::showUserMessage("ponderGo");
-        return endProcessWith(0);
-    }
     if (line.starts_with("go perft")) {
         // Perft lists its moves where the root list was: a pending analysis
         // ends without a move, as a new position ends it, and "stop" finds
@@ -104,6 +141,11 @@ CommandResult handleGo(Engine& engine, std::string_view line, platform::LineChan
     }
     const GoParameters go = parseGoParameters(line);
     for (const std::string& note : go.notes) channel.writeLine("info string " + note);
+    if (go.searchMovesGiven) keepSearchMoves(engine, go.searchMoves, channel);
+    if (go.ponder) {
+        startPondering(engine, go, channel);
+        return KeepReading;
+    }
     if (go.infinite) protocol.timeLimitSeconds = InfiniteSeconds;
     if (go.infinite || go.bare) {
         analyse(engine, channel);

@@ -27,6 +27,15 @@ std::optional<std::int64_t> numberOf(std::string_view word) {
     return std::nullopt;
 }
 
+// Coordinate text: two squares a1..h8, then a promotion letter or nothing.
+bool hasMoveShape(std::string_view word) {
+    const auto file = [](char c) { return c >= 'a' && c <= 'h'; };
+    const auto rank = [](char c) { return c >= '1' && c <= '8'; };
+    if (word.size() != 4 && word.size() != 5) return false;
+    if (!file(word[0]) || !rank(word[1]) || !file(word[2]) || !rank(word[3])) return false;
+    return word.size() == 4 || std::string_view("nbrq").find(word[4]) != std::string_view::npos;
+}
+
 struct NumericWord {
     std::string_view name;
     std::optional<std::int64_t> GoParameters::*field;
@@ -77,8 +86,10 @@ GoParameters parseGoParameters(std::string_view line) {
         } else if (word == "ponder") {
             go.ponder = true;
         } else if (word == "searchmoves") {
-            go.notes.push_back("go searchmoves is not supported; searching every move");
-            return go;  // every word after it is a move
+            go.searchMovesGiven = true;
+            while (i + 1 < words.size() && hasMoveShape(words[i + 1])) {
+                go.searchMoves.emplace_back(words[++i]);
+            }
         } else if (const NumericWord* w = numericWord(word)) {
             std::optional<std::int64_t> value =
                 i + 1 < words.size() ? numberOf(words[i + 1]) : std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <utility>
 #include <vector>
 
 #include "protocol/command_text.h"
@@ -30,21 +31,23 @@ std::optional<OptionLine> parseOptionLine(std::string_view line) {
     return option;
 }
 
-HashChoice chooseHashMegabytes(std::string_view value) {
+SpinChoice chooseSpinValue(std::string_view name, std::string_view value, int lo, int hi) {
     long long asked = 0;
     const char* end = value.data() + value.size();
     auto [stop, error] = std::from_chars(value.data(), end, asked);
+    // Built by appending: GCC 12 warns falsely about chained concatenation.
+    std::string note = "option ";
+    note.append(name);
     if (value.empty() || error == std::errc::invalid_argument || stop != end) {
-        return {std::nullopt, "option Hash wants a number from 2 to 512; ignored"};
+        note.append(" wants a number from ").append(std::to_string(lo));
+        note.append(" to ").append(std::to_string(hi)).append("; ignored");
+        return {std::nullopt, note};
     }
     // Too many digits for 64 bits still says which end of the range is meant.
-    if (error == std::errc::result_out_of_range)
-        asked = value.front() == '-' ? -1 : LargestHashMegabytes + 1;
-    if (asked < SmallestHashMegabytes) {
-        return {SmallestHashMegabytes, "option Hash clamped to " + std::to_string(SmallestHashMegabytes)};
-    }
-    if (asked > LargestHashMegabytes) {
-        return {LargestHashMegabytes, "option Hash clamped to " + std::to_string(LargestHashMegabytes)};
+    if (error == std::errc::result_out_of_range) asked = value.front() == '-' ? lo - 1LL : hi + 1LL;
+    if (asked < lo || asked > hi) {
+        const int nearest = asked < lo ? lo : hi;
+        return {nearest, note.append(" clamped to ").append(std::to_string(nearest))};
     }
     return {static_cast<int>(asked), ""};
 }
@@ -57,6 +60,18 @@ bool sameOptionName(std::string_view given, std::string_view name) {
             return false;
     }
     return true;
+}
+
+std::optional<bool> checkValue(std::string_view value) {
+    if (value == "true") return true;
+    if (value == "false") return false;
+    return std::nullopt;
+}
+
+HashChoice chooseHashMegabytes(std::string_view value) {
+    SpinChoice choice =
+        chooseSpinValue("Hash", value, SmallestHashMegabytes, LargestHashMegabytes);
+    return {choice.value, std::move(choice.note)};
 }
 
 }  // namespace tarnwick

@@ -1,11 +1,14 @@
 #include "protocol/own_move.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "book/book.h"
 #include "search/ponder.h"
 #include "search/root_preparation.h"
 #include "search/search_report.h"
+#include "state/legal_moves.h"
 #include "state/make_move.h"
 #include "state/move_text.h"
 
@@ -22,6 +25,27 @@ std::string bestMoveLine(const Engine& engine) {
     const PositionState& p = engine.pos;
     if (p.lastRootIndex == NoLegalRootMove) return "bestmove 0000";
     return "bestmove " + coordinateText(p.Moves[p.bestMoveIndex]);
+}
+
+std::string ponderSuffix(Engine& engine, const MoveRecord& played) {
+    PositionState& p = engine.pos;
+    const std::string& line = engine.search.bestLine;
+    const std::string playedText = coordinateText(played) + " ";
+    if (!line.starts_with(playedText)) return "";
+    const std::size_t from = playedText.size();
+    const std::string reply = line.substr(from, line.find(' ', from) - from);
+    // The reply must be legal in the game position after the move: the
+    // table that the line comes from may hold a stranger's move.
+    const std::int16_t side = p.sideToMove;
+    const MoveRecord lastMove = p.Moves[LastGameMove];
+    p.sideToMove = played.moving < BlackPawn ? Black : White;
+    std::memcpy(&p.Moves[LastGameMove], &played, RecordBytes);
+    const std::vector<MoveRecord> legal = legalMoves(engine);
+    p.sideToMove = side;
+    p.Moves[LastGameMove] = lastMove;
+    const bool known = std::any_of(legal.begin(), legal.end(),
+                                   [&](const MoveRecord& m) { return coordinateText(m) == reply; });
+    return known ? " ponder " + reply : "";
 }
 
 void applyBestMoveToGame(Engine& engine) {
@@ -41,53 +65,127 @@ void answerWithoutPosition(Engine& engine, platform::LineChannel& channel) {
     protocol.moveAnswered = true;
 }
 
-void playOwnMove(Engine& engine, platform::LineChannel& channel, const SearchLimits& limits) {
-    PositionState& p = engine.pos;
+namespace {
+
+// Whether a "go" can be answered: the tables and a prepared position are
+// there. Whatever "go" waited before is replaced by this one.
+bool readyForGo(Engine& engine, platform::LineChannel& channel) {
     ProtocolState& protocol = engine.protocol;
     protocol.goUnanswered = false;
+    protocol.ponderWaiting = false;
     if (!protocol.tablesReady) {
         channel.writeLine("info string go needs uci first");
-        return;
+        return false;
     }
     if (!protocol.rootPrepared) {
         answerWithoutPosition(engine, channel);
-        return;
+        return false;
     }
-    if (p.lastRootIndex == NoLegalRootMove) {
-        channel.writeLine(bestMoveLine(engine));
-        protocol.moveAnswered = true;
-        return;
-    }
-    // 2. The opening book answers at once when it has a move for the position;
-    // 3. otherwise the search does.
-    const long bookMove =
-        limits.bookAllowed && !protocol.bookMoveText.empty() && protocol.ownBook > 0
-            ? chooseBookMove(engine)
-            : -1;
-    if (bookMove >= 0) {
-        p.bestMoveIndex = static_cast<std::int16_t>(bookMove);
-    } else {
-        engine.search.nodeLimit = limits.nodeLimit;
-        runSearch(engine, limits);
-        engine.search.nodeLimit = 0;
-        const std::string last = finalInfoLine(engine);
-        if (!last.empty()) channel.writeLine(last);
-    }
+    return true;
+}
+
+void answerNoLegalMove(Engine& engine, platform::LineChannel& channel) {
     channel.writeLine(bestMoveLine(engine));
-    // 4-6. The move is played on the game; the opponent moves next.
+    engine.protocol.moveAnswered = true;
+}
+
+// The opening book answers at once when it has a move for the position.
+bool bookMoveChosen(Engine& engine, bool bookAllowed) {
+    const ProtocolState& protocol = engine.protocol;
+    if (!bookAllowed || protocol.bookMoveText.empty() || protocol.ownBook <= 0) return false;
+    const long bookMove = chooseBookMove(engine);
+    if (bookMove < 0) return false;
+    engine.pos.bestMoveIndex = static_cast<std::int16_t>(bookMove);
+    return true;
+}
+
+// Otherwise the search does, with the interface's options.
+void searchForMove(Engine& engine, const SearchLimits& limits) {
+    engine.search.nodeLimit = limits.nodeLimit;
+    SearchLimits withOptions = limits;
+    withOptions.multiPv = engine.protocol.multiPv;
+    runSearch(engine, withOptions);
+    engine.search.nodeLimit = 0;
+}
+
+// Moves[bestMoveIndex] is announced, with the final counts of a search
+// and the reply to ponder on, and played on the game; then the engine thinks
+// on the opponent's time until the next command waits.
+void answerWithBestMove(Engine& engine, platform::LineChannel& channel) {
+    PositionState& p = engine.pos;
+    ProtocolState& protocol = engine.protocol;
+    const std::string last = finalInfoLine(engine);
+    if (!last.empty()) channel.writeLine(last);
+    const std::string answer = bestMoveLine(engine);
+    const MoveRecord played = p.Moves[p.bestMoveIndex];
     applyBestMoveToGame(engine);
+    channel.writeLine(answer + ponderSuffix(engine, played));
     const std::int16_t mover = p.sideToMove;
     p.sideToMove = static_cast<std::int16_t>(-mover);
     protocol.moveAnswered = true;
     protocol.rootPrepared = false;
-    std::memcpy(&p.Moves[LastGameMove], &p.Moves[p.bestMoveIndex], RecordBytes);
+    std::memcpy(&p.Moves[LastGameMove], &played, RecordBytes);
     protocol.foregroundSearch = 0;
-    // 7-8. Thinking on the opponent's time, until the next command waits.
+    // Thinking on the opponent's time, until the next command waits.
     prepareRoot(engine);
     if (p.lastRootIndex != NoLegalRootMove) ponder(engine);
-    // 9. The loop reads that command next.
+    // The loop reads that command next.
     protocol.foregroundSearch = 1;
     p.sideToMove = mover;
+}
+
+}  // namespace
+
+void playOwnMove(Engine& engine, platform::LineChannel& channel, const SearchLimits& limits) {
+    if (!readyForGo(engine, channel)) return;
+    if (engine.pos.lastRootIndex == NoLegalRootMove) {
+        answerNoLegalMove(engine, channel);
+        return;
+    }
+    if (!bookMoveChosen(engine, limits.bookAllowed)) searchForMove(engine, limits);
+    answerWithBestMove(engine, channel);
+}
+
+void ponderOwnMove(Engine& engine, platform::LineChannel& channel, const SearchLimits& hitLimits) {
+    if (!readyForGo(engine, channel)) return;
+    ProtocolState& protocol = engine.protocol;
+    SearchState& s = engine.search;
+    const bool bookKnowsIt =
+        hitLimits.bookAllowed && !protocol.bookMoveText.empty() && protocol.ownBook > 0;
+    // Without a legal move, or with the book's answer ready, there is nothing
+    // to search: the "go" waits.
+    if (engine.pos.lastRootIndex != NoLegalRootMove && !bookKnowsIt) {
+        s.ponderPending = true;
+        s.ponderHitSeconds = thinkingSeconds(engine, hitLimits);
+        s.ponderHitNodeLimit = hitLimits.nodeLimit;
+        SearchLimits pondering = hitLimits;
+        pondering.timed = false;
+        pondering.nodeLimit = 0;
+        pondering.singleMoveAtOnce = false;
+        searchForMove(engine, pondering);
+        const bool hit = !s.ponderPending;
+        s.ponderPending = false;
+        if (hit) {
+            answerWithBestMove(engine, channel);
+            return;
+        }
+    }
+    protocol.goUnanswered = true;
+    protocol.ponderWaiting = true;
+    protocol.ponderBookAnswer = bookKnowsIt;
+}
+
+void answerPonderHit(Engine& engine, platform::LineChannel& channel) {
+    ProtocolState& protocol = engine.protocol;
+    if (!protocol.ponderWaiting) return;
+    protocol.ponderWaiting = false;
+    protocol.goUnanswered = false;
+    if (engine.pos.lastRootIndex == NoLegalRootMove) {
+        answerNoLegalMove(engine, channel);
+        return;
+    }
+    bookMoveChosen(engine, protocol.ponderBookAnswer);
+    answerWithBestMove(engine, channel);
 }
 
 }  // namespace tarnwick

@@ -20,6 +20,24 @@ void playOwnMove(Engine& engine, platform::LineChannel& channel, const SearchLim
 // interface never waits in vain and never gets a move of another position.
 void answerWithoutPosition(Engine& engine, platform::LineChannel& channel);
 
+// " ponder <move>" when the principal variation of `played`, the move just
+// played on the game, goes on with a reply that is legal after it; else
+// empty. Uses the root list as scratch, so it belongs after the search.
+std::string ponderSuffix(Engine& engine, const MoveRecord& played);
+
+// "go ponder": searches the prepared root, whose last move is the one
+// pondered on, without a deadline and without "bestmove". When the input
+// peek takes a "ponderhit" the search goes on within `hitLimits`, the limits
+// of the same "go" without "ponder", counted from then, and answers as
+// playOwnMove does. A search that ends otherwise ("stop", or its last depth
+// or a mate before the hit) leaves the "go" waiting for "stop" or
+// "ponderhit".
+void ponderOwnMove(Engine& engine, platform::LineChannel& channel, const SearchLimits& hitLimits);
+
+// The answer to a "go ponder" whose search ended before "ponderhit": the
+// move it found, or the book's, played as playOwnMove plays it.
+void answerPonderHit(Engine& engine, platform::LineChannel& channel);
+
 // Plays Moves[bestMoveIndex] on the game position with its score change.
 void applyBestMoveToGame(Engine& engine);
 

@@ -26,6 +26,7 @@ CommandResult handlePosition(Engine& engine, std::string_view line,
     // Whatever was answered or asked belonged to the previous position.
     protocol.moveAnswered = false;
     protocol.goUnanswered = false;
+    protocol.ponderWaiting = false;
     protocol.rootPrepared = false;
     for (const std::string& message : setUpGamePosition(engine, line)) channel.writeLine(message);
     // Without the tables of start-up there is nothing to prepare a search with.

@@ -21,6 +21,15 @@ struct ProtocolState {
     OffsetArray<std::int16_t, -1, 1> mateFound{};
     bool moveAnswered = false;  // a bestmove was written for the last position
     bool tablesReady = false;   // start-up has filled every table ("uci" came)
+    int multiPv = 1;            // "MultiPV": root lines reported after each iteration
+    // "Ponder": the interface may send "go ponder". The engine's use of its
+    // clock is the same either way; "go ponder" works without it too.
+    bool ponderAllowed = false;
+    // A "go ponder" whose search ended before "ponderhit" or "stop": either
+    // answers with the move found (or, when the book knows the position,
+    // "ponderhit" with the book's move).
+    bool ponderWaiting = false;
+    bool ponderBookAnswer = false;  // the waiting "go ponder" is answered from the book
     // A "go" that starts no search of its own ("go infinite", "go wtime" ...)
     // waits for "stop" to be answered.
     bool goUnanswered = false;

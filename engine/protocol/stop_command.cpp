@@ -19,17 +19,22 @@ CommandResult handleStop(Engine& engine, std::string_view, platform::LineChannel
     // The answer comes from the root list prepared for the game position and
     // from nothing else (perft, for one, lists its moves in the same place).
     if (!protocol.rootPrepared) return KeepReading;
+    protocol.ponderWaiting = false;
     // The best move that root preparation ranked first; nothing is played
     // when there is none.
     // A search that ran since the position came ("go infinite") shows its
     // final counts first.
     const std::string last = finalInfoLine(engine);
     if (!last.empty()) channel.writeLine(last);
+    const std::string answer = bestMoveLine(engine);
+    std::string ponder;
     if (engine.pos.lastRootIndex >= 0) {
+        const MoveRecord played = engine.pos.Moves[engine.pos.bestMoveIndex];
         applyBestMoveToGame(engine);
         protocol.rootPrepared = false;
+        ponder = ponderSuffix(engine, played);
     }
-    channel.writeLine(bestMoveLine(engine));
+    channel.writeLine(answer + ponder);
     return KeepReading;
 }
 

@@ -9,13 +9,15 @@ namespace tarnwick {
 
 namespace {
 
-// Name, author and the two options. Hash is announced for the interface's
-// sake; the table size is fixed and the value is never read.
-constexpr std::array<std::string_view, 4> Introduction{
+// Name, author and the options, each of which the engine acts on.
+constexpr std::array<std::string_view, 7> Introduction{
     "id name Tarnwick1b",
     "id author Ostrell",
     "option name OwnBook type check default true",
     "option name Hash type spin default 2 min 2 max 512",
+    "option name MultiPV type spin default 1 min 1 max 125",
+    "option name Ponder type check default false",
+    "option name Clear Hash type button",
 };
 
 constexpr std::string_view UciOk = "uciok";

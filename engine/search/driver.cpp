@@ -35,6 +35,13 @@ void setClock(Engine& engine, const SearchLimits& limits) {
 
 }  // namespace
 
+double thinkingSeconds(const Engine& engine, const SearchLimits& limits) {
+    if (!limits.timed) return UntimedSeconds;
+    if (engine.pos.lastRootIndex != 0) return limits.seconds;
+    if (limits.singleMoveAtOnce) return 0;
+    return std::min(limits.seconds, SingleMoveSeconds);
+}
+
 void runSearch(Engine& engine, const SearchLimits& limits) {
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
@@ -42,6 +49,10 @@ void runSearch(Engine& engine, const SearchLimits& limits) {
     s.totalNodes = 0;
     s.searchStart = platform::secondsNow();
     s.lastReport.valid = false;
+    s.bestLine.clear();
+    s.multiPv = static_cast<std::int16_t>(limits.multiPv);
+    s.rootLines.clear();
+    s.rootLinesPending = false;
     startHashUsage(s);
     if (limits.singleMoveAtOnce && p.lastRootIndex == 0) {
         p.bestMoveIndex = 0;
@@ -62,9 +73,17 @@ void runSearch(Engine& engine, const SearchLimits& limits) {
     // 5.
     for (int depth = FirstIterationDepth; depth <= limits.lastDepth; ++depth) {
         s.iterationDepth = static_cast<std::int16_t>(depth);
-        if (searchRootMoves(engine, p.lastRootIndex, true) != IterationEnd::Completed) return;
+        const IterationEnd end = searchRootMoves(engine, p.lastRootIndex, true);
+        if (end != IterationEnd::Completed) {
+            // The lines as far as this depth got, unless it is too early to
+            // report anything.
+            if (rootLinesPending(engine) && (depth > 3 || end == IterationEnd::MateFound))
+                reportRootLines(engine);
+            return;
+        }
         const long first = promoteBestMoves(engine);
         sortRootMoves(engine, first, p.lastRootIndex);
+        if (rootLinesPending(engine) && depth > 3) reportRootLines(engine);
         // Every move loses to a mate: the opponent has one, and the last
         // line says so.
         if (depth > 3 && s.iterationBest < AllMovesMated) {

@@ -24,7 +24,15 @@ struct SearchLimits {
     std::uint64_t nodeLimit = 0;
     // A single legal move is played without a search (clock games).
     bool singleMoveAtOnce = false;
+    // Lines to report after each iteration, best first ("MultiPV"); the
+    // search itself is the same for every count.
+    int multiPv = 1;
 };
+
+// The thinking time that `limits` give a search of the prepared root from
+// the moment it starts: a single legal move is answered at once in clock
+// games and searched at most three seconds otherwise.
+double thinkingSeconds(const Engine& engine, const SearchLimits& limits);
 
 // Needs a prepared root with at least one legal move. On return
 // bestMoveIndex designates the move to play.

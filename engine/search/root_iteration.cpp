@@ -61,7 +61,14 @@ IterationEnd searchRootMoves(Engine& engine, long last, bool report) {
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
     const auto depth = static_cast<std::uint8_t>(s.iterationDepth);
+    // With several lines wanted, the whole block is written after the
+    // iteration instead of a line for every new best.
+    const bool reportBest = report && s.multiPv <= 1;
+    const bool recordLines = report && s.multiPv > 1;
+    // Every root move is made at ply 1, even one that ends the game.
+    s.selDepth = 1;
     for (long j = 0; j <= last; ++j) {
+        if (report) reportCurrentMove(engine, j);
         ++s.rootMoveSerial;
         // The first node of every root move peeks at the input.
         s.pollCounter = PollInterval;
@@ -72,11 +79,13 @@ IterationEnd searchRootMoves(Engine& engine, long last, bool report) {
         unmakeMove(engine, j);
         s.totalNodes += static_cast<std::uint64_t>(s.nodeCount);
         MoveRecord& move = p.Moves[j];
+        // The line of this move, read while the tables hold its search.
+        if (recordLines && s.searchActive == 1) recordRootLine(engine, j, score);
         // A score from a search that was cut short is never taken.
         if (score > s.iterationBest && s.searchActive == 1) {
             s.iterationBest = score;
             if (score > MatingScore) {
-                if (report) reportNewBest(engine, j, score);
+                if (report) noteNewBest(engine, j, score, reportBest);
                 p.bestMoveIndex = static_cast<std::int16_t>(j);
                 engine.protocol.mateFound[p.sideToMove] = 1;
                 return IterationEnd::MateFound;
@@ -89,10 +98,7 @@ IterationEnd searchRootMoves(Engine& engine, long last, bool report) {
                 const long best = p.bestMoveIndex;
                 if (report) rememberBest(engine, best, best == j ? score : p.Moves[best].score);
             } else {
-                // The first iterations are too shallow to show; their best is
-                // still remembered for a search that stops before depth 4.
-                if (report && s.iterationDepth > 3) reportNewBest(engine, j, score);
-                if (report && s.iterationDepth <= 3) rememberNewBest(engine, j, score);
+                if (report) noteNewBest(engine, j, score, reportBest && s.iterationDepth > 3);
                 s.previousBestIndex = p.bestMoveIndex;
                 p.bestMoveIndex = static_cast<std::int16_t>(j);
             }

@@ -32,8 +32,11 @@ enum class IterationEnd {
 
 // Searches root moves 0..last at iterationDepth with the full window,
 // accepting a better score only from a search that was not cut short. With
-// `report`, writes the info line of every new best from depth 4 on, and of a
-// mate at any depth.
+// `report`: names each root move as it starts once the search has run a
+// second, keeps the best move's principal variation, and writes the info
+// line of every new best from depth 4 on and of a mate at any depth, or,
+// with several MultiPV lines wanted, keeps every searched move's line for
+// the driver to write.
 IterationEnd searchRootMoves(Engine& engine, long last, bool report);
 
 // Moves the iteration's best move to slot 0 and, when there was another best

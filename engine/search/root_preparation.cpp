@@ -280,6 +280,7 @@ void prepareRoot(Engine& engine) {
     s.mateHistoryBase = MateHistoryBase;
     engine.protocol.bookMoveText.clear();
     s.lastReport.valid = false;
+    s.bestLine.clear();
     // 2. Whether the game's last move captured (a castling record's byte 5
     //    is a square, not a piece).
     const MoveRecord& last = p.Moves[LastGameMove];

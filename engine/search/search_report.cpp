@@ -1,7 +1,9 @@
 #include "search/search_report.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/timer.h"
 #include "search/hash_usage.h"
@@ -15,65 +17,122 @@ namespace tarnwick {
 namespace {
 
 constexpr std::int16_t ImmediateMate = 32766;
+// Short searches stay quiet: root moves are named only after this long.
+constexpr double CurrentMoveQuietSeconds = 1.0;
+
+double secondsSearched(const SearchState& s) {
+    return std::max(0.0, platform::secondsNow() - s.searchStart);
+}
+
+// Built by appending: GCC 12 warns falsely about chained concatenation.
+void appendField(std::string& line, std::string_view name, long long value) {
+    line.append(" ").append(name).append(" ").append(std::to_string(value));
+}
+
+// `multiPv` 0 leaves the field out: a single line needs no number.
+std::string formatInfo(const SearchState& s, const ReportedLine& r, int multiPv) {
+    const double elapsed = secondsSearched(s);
+    const auto millis = static_cast<long long>(elapsed * 1000.0);
+    const auto nps =
+        elapsed > 0 ? static_cast<long long>(static_cast<double>(s.totalNodes) / elapsed) : 0LL;
+    std::string line = "info";
+    appendField(line, "depth", r.depth);
+    appendField(line, "seldepth", r.selDepth);
+    if (multiPv > 0) appendField(line, "multipv", multiPv);
+    const bool mate = r.score > MatingScore || r.score < MatedScore;
+    appendField(line, mate ? "score mate" : "score cp", mate ? mateDistance(r.score) : r.score);
+    appendField(line, "nodes", static_cast<long long>(s.totalNodes));
+    appendField(line, "nps", nps);
+    appendField(line, "hashfull", hashfullPerMille(s));
+    appendField(line, "time", millis);
+    line.append(" pv ").append(r.pv);
+    return line;
+}
+
+// Root move `rootIndex` followed by what the tables hold after it.
+std::string principalVariationOf(Engine& engine, long rootIndex) {
+    std::string pv = coordinateText(engine.pos.Moves[rootIndex]);
+    const std::string rest = principalVariationText(engine);
+    if (!rest.empty()) pv.append(" ").append(rest);
+    return pv;
+}
+
+std::string firstWord(const std::string& text) {
+    return text.substr(0, text.find(' '));
+}
 
 }  // namespace
 
 int mateDistance(std::int16_t score) {
+    if (score < 0) return -std::max(1, (ImmediateMate + score) / 2);
     const int ply = ImmediateMate - score;
     return std::max(1, (ply + 1) / 2);
 }
 
-namespace {
-
-std::string formatInfo(const SearchState& s, const ReportedLine& r) {
-    const double elapsed = std::max(0.0, platform::secondsNow() - s.searchStart);
-    const auto millis = static_cast<long long>(elapsed * 1000.0);
-    const auto nps =
-        elapsed > 0 ? static_cast<unsigned long long>(static_cast<double>(s.totalNodes) / elapsed)
-                    : 0ULL;
-    std::string line = "info depth " + std::to_string(r.depth);
-    if (r.score > MatingScore) {
-        line += " score mate " + std::to_string(mateDistance(r.score));
-    } else if (r.score < MatedScore) {
-        // Mated: the opponent's mate, counted in the same moves, negative.
-        line += " score mate -" + std::to_string(mateDistance(static_cast<std::int16_t>(-r.score)));
-    } else {
-        line += " score cp " + std::to_string(r.score);
-    }
-    line += " nodes " + std::to_string(s.totalNodes) + " nps " + std::to_string(nps) +
-            " hashfull " + std::to_string(hashfullPerMille(s)) + " time " + std::to_string(millis) +
-            " pv " + r.pv;
-    return line;
+void noteNewBest(Engine& engine, long rootIndex, std::int16_t score, bool write) {
+    SearchState& s = engine.search;
+    if (engine.protocol.channel == nullptr) return;
+    s.bestLine = principalVariationOf(engine, rootIndex);
+    // Kept even when not written: a search that stops before its lines are
+    // shown still says its best in the last line.
+    s.lastReport = {true, s.iterationDepth, s.selDepth, score, s.bestLine};
+    if (write) writeInterfaceLine(engine, formatInfo(s, s.lastReport, 0));
 }
 
-}  // namespace
-
-void rememberNewBest(Engine& engine, long rootIndex, std::int16_t score) {
-    SearchState& s = engine.search;
-    std::string pv = coordinateText(engine.pos.Moves[rootIndex]);
-    const std::string rest = principalVariationText(engine);
-    if (!rest.empty()) pv += " " + rest;
-    s.lastReport = {true, s.iterationDepth, score, std::move(pv)};
+void reportCurrentMove(Engine& engine, long rootIndex) {
+    const SearchState& s = engine.search;
+    if (engine.protocol.channel == nullptr || secondsSearched(s) < CurrentMoveQuietSeconds) return;
+    std::string line = "info";
+    appendField(line, "depth", s.iterationDepth);
+    line.append(" currmove ").append(coordinateText(engine.pos.Moves[rootIndex]));
+    appendField(line, "currmovenumber", rootIndex + 1);
+    writeInterfaceLine(engine, line);
 }
 
 void rememberBest(Engine& engine, long rootIndex, std::int16_t score) {
     SearchState& s = engine.search;
-    s.lastReport = {true, s.iterationDepth, score, coordinateText(engine.pos.Moves[rootIndex])};
+    s.lastReport = {true, s.iterationDepth, s.selDepth, score,
+                    coordinateText(engine.pos.Moves[rootIndex])};
 }
 
-std::string infoLine(Engine& engine, long rootIndex, std::int16_t score) {
-    rememberNewBest(engine, rootIndex, score);
-    return formatInfo(engine.search, engine.search.lastReport);
+void recordRootLine(Engine& engine, long rootIndex, std::int16_t score) {
+    SearchState& s = engine.search;
+    const std::string move = coordinateText(engine.pos.Moves[rootIndex]);
+    auto kept = std::find_if(s.rootLines.begin(), s.rootLines.end(),
+                             [&](const ReportedLine& line) { return firstWord(line.pv) == move; });
+    if (kept == s.rootLines.end()) kept = s.rootLines.insert(s.rootLines.end(), ReportedLine{});
+    *kept = {true, s.iterationDepth, s.selDepth, score, principalVariationOf(engine, rootIndex)};
+    s.rootLinesPending = true;
+}
+
+void reportRootLines(Engine& engine) {
+    SearchState& s = engine.search;
+    s.rootLinesPending = false;
+    if (engine.protocol.channel == nullptr) return;
+    std::vector<const ReportedLine*> order;
+    for (const ReportedLine& line : s.rootLines) order.push_back(&line);
+    std::stable_sort(order.begin(), order.end(), [](const ReportedLine* a, const ReportedLine* b) {
+        return a->score > b->score;
+    });
+    // The move that "bestmove" will name heads the list, whatever the depths
+    // of the others say.
+    const std::string best = coordinateText(engine.pos.Moves[engine.pos.bestMoveIndex]);
+    auto first = std::find_if(order.begin(), order.end(),
+                              [&](const ReportedLine* line) { return firstWord(line->pv) == best; });
+    if (first != order.end()) std::rotate(order.begin(), first, first + 1);
+    const std::size_t shown = std::min(order.size(), static_cast<std::size_t>(s.multiPv));
+    for (std::size_t k = 0; k < shown; ++k) {
+        writeInterfaceLine(engine, formatInfo(s, *order[k], static_cast<int>(k + 1)));
+    }
+}
+
+bool rootLinesPending(const Engine& engine) {
+    return engine.search.rootLinesPending;
 }
 
 std::string finalInfoLine(const Engine& engine) {
     const SearchState& s = engine.search;
-    return s.lastReport.valid ? formatInfo(s, s.lastReport) : std::string();
-}
-
-void reportNewBest(Engine& engine, long rootIndex, std::int16_t score) {
-    if (engine.protocol.channel == nullptr) return;
-    writeInterfaceLine(engine, infoLine(engine, rootIndex, score));
+    return s.lastReport.valid ? formatInfo(s, s.lastReport, 0) : std::string();
 }
 
 }  // namespace tarnwick

@@ -1,8 +1,11 @@
 #pragma once
 // The "info" lines of the search, in the order interfaces read them:
-// info depth <d> score cp <s> nodes <n> nps <n> hashfull <n> time <ms> pv <moves>
-// with "score mate <m>" for a mate. Nodes, time and speed cover the whole
-// search so far.
+// info depth <d> seldepth <s> [multipv <k>] score cp <s> nodes <n> nps <n>
+//      hashfull <n> time <ms> pv <moves>
+// with "score mate <m>" for a mate (negative when the side to move is
+// mated). Nodes, time and speed cover the whole search so far. Once a search
+// has run for a second it also names each root move as it starts:
+// info depth <d> currmove <move> currmovenumber <k>
 
 #include <cstdint>
 #include <string>
@@ -11,25 +14,40 @@
 
 namespace tarnwick {
 
-// Moves to the mate of a root score above 32599: 32766 mates at once, a mate
-// delivered at ply p scores 32766 - p.
+// Moves to the mate of a mate score: positive for a root score above 32599
+// (32766 mates at once, a mate delivered at ply p scores 32766 - p),
+// negative for one below -32599 (the side to move is mated at ply 32766 +
+// score).
 int mateDistance(std::int16_t score);
 
-// The line for root move `rootIndex`, which has just been searched (its
+// Root move `rootIndex` has just become the best of the iteration: its
 // principal variation is read from the tables while PlyState[1] still
-// describes the position after it).
-std::string infoLine(Engine& engine, long rootIndex, std::int16_t score);
+// describes the position after it, kept for the "ponder" move of
+// "bestmove", and, with `write`, reported as a line.
+void noteNewBest(Engine& engine, long rootIndex, std::int16_t score, bool write);
 
-// Writes infoLine to the interface, if one is listening.
-void reportNewBest(Engine& engine, long rootIndex, std::int16_t score);
+// The "currmove" line of root move `rootIndex`, which is about to be
+// searched; nothing during the first second, so that short searches stay
+// quiet.
+void reportCurrentMove(Engine& engine, long rootIndex);
 
-// Keeps what infoLine would show, for the final line, without writing it.
-void rememberNewBest(Engine& engine, long rootIndex, std::int16_t score);
+// MultiPV: keeps the line of root move `rootIndex`, which has just been
+// searched to the full depth of the iteration, in place of the one an
+// earlier depth left.
+void recordRootLine(Engine& engine, long rootIndex, std::int16_t score);
+
+// MultiPV: writes the kept lines of the best `multiPv` root moves, numbered
+// from 1: the move to play first, then the others by score. Each line says
+// the depth that searched its move last.
+void reportRootLines(Engine& engine);
 
 // Keeps root move `rootIndex` with `score` for the final line, its
 // principal variation being the move alone: for a move that was not the last
 // one searched, whose continuation the tables no longer describe.
 void rememberBest(Engine& engine, long rootIndex, std::int16_t score);
+
+// True when lines were kept since the last reportRootLines.
+bool rootLinesPending(const Engine& engine);
 
 // The last line reported since the root was prepared, with the nodes and the
 // time of the whole search; empty when there was none. Written before

@@ -15,20 +15,29 @@ void resetSearchToStartUp(Engine& engine) {
     HashTable tableA = std::move(s.HashTableA);
     HashTable tableB = std::move(s.HashTableB);
     QsTableVector qsTable = std::move(s.QsTable);
-    std::fill(tableA.begin(), tableA.end(), HashEntry{});
-    std::fill(tableB.begin(), tableB.end(), HashEntry{});
-    std::fill(qsTable.begin(), qsTable.end(), QsEntry{});
     s = SearchState{};
     s.HashTableA = std::move(tableA);
     s.HashTableB = std::move(tableB);
     s.QsTable = std::move(qsTable);
     setSearchConstants(s);
-    markTableAEmpty(s);
+    clearSearchTables(s);
     engine.protocol.mateFound[Black] = 0;
     engine.protocol.mateFound[White] = 0;
     PositionState& p = engine.pos;
     for (long i = 0; i <= MovesHi; ++i) p.Moves[i] = MoveRecord{};
     for (long k = 1; k <= PlyHi; ++k) p.PlyState[k] = PlyRecord{};
+}
+
+void clearSearchTables(SearchState& search) {
+    std::fill(search.HashTableA.begin(), search.HashTableA.end(), HashEntry{});
+    std::fill(search.HashTableB.begin(), search.HashTableB.end(), HashEntry{});
+    std::fill(search.QsTable.begin(), search.QsTable.end(), QsEntry{});
+    markTableAEmpty(search);
+    search.History.fill(0);
+    search.MateHistory.fill(0);
+    search.QsKiller.fill(0);
+    search.BestMoveKey.fill(0);
+    search.ClearedPerPly.fill(0);
 }
 
 }  // namespace tarnwick

@@ -11,4 +11,9 @@ namespace tarnwick {
 // records zero. A search run afterwards depends on its position alone.
 void resetSearchToStartUp(Engine& engine);
 
+// Empties the transposition tables and the quiescence table and clears the
+// ordering tables, as start-up leaves them; the size stays. The rest of the
+// search state, the root list included, is kept.
+void clearSearchTables(SearchState& search);
+
 }  // namespace tarnwick

@@ -38,6 +38,7 @@ using QsTableVector = std::vector<QsEntry, ZeroedAllocator<QsEntry>>;
 struct ReportedLine {
     bool valid = false;
     std::int16_t depth = 0;
+    std::int16_t selDepth = 0;
     std::int16_t score = 0;
     std::string pv;
 };
@@ -82,6 +83,7 @@ struct SearchState {
     double deadline = 0;            // platform::secondsNow() value at which to stop
     std::int32_t nodeCount = 0;     // nodes of the current root move
     std::int32_t pollCounter = 0;   // nodes since input was last peeked
+    double nextPeekSeconds = 0;     // platform::secondsNow() value of the next peek by the clock
     std::int16_t qsAge = 0;
     std::uint8_t qsRootPly = 0;
     std::uint8_t drawCheckPly = 0;  // quiescence material draws from this ply on
@@ -90,6 +92,9 @@ struct SearchState {
     std::int16_t checkExtensionSpan = 0;
     std::int16_t extensionFloor = 0;
     std::int16_t iterationBest = 0;
+    // The deepest ply that a node of the iteration reached, quiescence
+    // included: the "seldepth" of the reports.
+    std::int16_t selDepth = 0;
     std::int16_t previousBestIndex = 0;
     // Beyond the per-root-move count: every node of the search so far, for the
     // reports.
@@ -97,12 +102,21 @@ struct SearchState {
     double searchStart = 0;
     // "go nodes": the search stops once totalNodes + nodeCount reaches it (0 = no limit).
     std::uint64_t nodeLimit = 0;
-    // An analysis search ("go infinite") answers "isready" itself and goes on;
-    // any other input ends it.
-    std::uint8_t answersIsReady = 0;
+    // "go ponder": the search runs without a deadline until the input peek
+    // takes a "ponderhit", which gives it the thinking time and the node
+    // budget of the same "go" without "ponder", counted from then.
+    bool ponderPending = false;
+    double ponderHitSeconds = 0;
+    std::uint64_t ponderHitNodeLimit = 0;
     ReportedLine lastReport;
-    // When the input was last peeked (timer seconds).
-    double lastPeekSeconds = 0;
+    // The principal variation of the current best root move, root move
+    // first: its second move is the reply "bestmove" offers to ponder on.
+    std::string bestLine;
+    // Root lines wanted ("MultiPV"); with more than one, every searched root
+    // move keeps the line of the last depth that searched it.
+    std::int16_t multiPv = 1;
+    std::vector<ReportedLine> rootLines;
+    bool rootLinesPending = false;  // kept since the lines were last written
 
     // ---- the root, set by root preparation ----
     std::int16_t rootCheckClass = 0;

@@ -54,6 +54,21 @@ std::optional<long long> numberAfter(std::string_view line, std::string_view wor
     return value;
 }
 
+std::string answeredMoves(const std::string& bestmoveLine) {
+    std::vector<std::string> words;
+    std::istringstream text(bestmoveLine);
+    for (std::string word; text >> word;) words.push_back(word);
+    if (words.size() == 2 && words[0] == "bestmove") return words[1];
+    if (words.size() == 4 && words[0] == "bestmove" && words[2] == "ponder")
+        return words[1] + " " + words[3];
+    return "";
+}
+
+std::string playedMove(const std::string& bestmoveLine) {
+    const std::string moves = answeredMoves(bestmoveLine);
+    return moves.substr(0, moves.find(' '));
+}
+
 bool legalLine(const std::string& start, const std::string& moves) {
     auto engine = startedEngine();
     return setUpGamePosition(*engine, start + " moves " + moves).empty();

@@ -32,6 +32,12 @@ void startUci(EngineProcess& engine);
 // The number after the blank-separated word `word` in `line`.
 std::optional<long long> numberAfter(std::string_view line, std::string_view word);
 
+// The moves of a "bestmove <move> [ponder <reply>]" line: "<move>" or
+// "<move> <reply>"; empty for any other line.
+std::string answeredMoves(const std::string& bestmoveLine);
+// The move to play alone.
+std::string playedMove(const std::string& bestmoveLine);
+
 // Whether the moves, in coordinate text, can be played one after the other
 // from the position of `start` (a "position" command without moves).
 bool legalLine(const std::string& start, const std::string& moves);

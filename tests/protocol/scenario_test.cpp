@@ -47,7 +47,7 @@ TEST(Scenario, ConversationsEndAsInterfacesExpect) {
          {{"setoption name Hash value 16\nposition startpos moves g2g4\ngo depth 5\n", "bestmove "},
           {"quit\n", nullptr}},
          1,
-         {"\ninfo depth 5 score cp 34 nodes 529582 ", "\nbestmove b8c6\n"},
+         {"\ninfo depth 5 seldepth ", " score cp 34 nodes 529582 ", "\nbestmove b8c6"},
          {"info string"}},
         // Kb8 is forced and Rh8 mates: the search ends at its fourth iteration
         // and says so in its last line before it plays the move.
@@ -55,14 +55,14 @@ TEST(Scenario, ConversationsEndAsInterfacesExpect) {
          {{"position fen k7/8/1K6/8/8/8/8/7R b - - 0 1\ngo depth 30\n", "bestmove "},
           {"quit\n", nullptr}},
          1,
-         {"\ninfo depth 4 score mate -1 ", "\nbestmove a8b8\n"},
+         {"\ninfo depth 4 seldepth ", " score mate -1 ", "\nbestmove a8b8"},
          {}},
         // Ra7 leaves only Kg8, then Rb8 mates; so does Rb7 with Ra8.
         {"go mate finds the mate",
          {{"position fen 7k/8/8/8/8/8/R7/1R4K1 w - - 0 1\ngo mate 2\n", "bestmove "},
           {"quit\n", nullptr}},
          1,
-         {" score mate 2 ", "\nbestmove b1b7\n"},
+         {" score mate 2 ", "\nbestmove b1b7"},
          {}},
     };
     for (const Case& c : cases) {
@@ -97,7 +97,7 @@ TEST(Scenario, TwoMovesOfAGameInOneProcess) {
         from = engine.readUntil("bestmove ", from).find("bestmove ", from) + 1;
         // The engine thinks on our time until the next position arrives.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const std::string reply = best.substr(9);
+        const std::string reply = playedMove(best);
         ASSERT_TRUE(legalLine("position startpos", game + " " + reply)) << game << best;
         game += " " + reply;
     }

@@ -28,14 +28,19 @@ TEST(TimingSearch, MovetimeSearchReportsAndPlaysALegalMove) {
     EXPECT_GE(elapsed, 1.9);
     EXPECT_LT(elapsed, 10.0);
     ASSERT_EQ(best.rfind("bestmove ", 0), 0u) << best;
-    EXPECT_TRUE(legalLine("position startpos", "g2g4 " + best.substr(9))) << best;
+    EXPECT_TRUE(legalLine("position startpos", "g2g4 " + answeredMoves(best))) << best;
 
     int infoLines = 0;
     unsigned long long lastNodes = 0;
     for (const std::string& line : linesOf(engine.readUntil("bestmove "))) {
         if (line.rfind("info ", 0) != 0) continue;
+        if (const auto current = readCurrentMoveLine(line)) {
+            EXPECT_TRUE(legalLine("position startpos", "g2g4 " + current->move)) << line;
+            continue;
+        }
         const std::optional<InfoLine> info = readInfoLine(line);
         ASSERT_TRUE(info) << line;
+        EXPECT_GE(info->selDepth, info->depth) << line;
         EXPECT_GE(info->depth, 4) << line;
         EXPECT_GE(info->nodes, lastNodes) << line;
         lastNodes = info->nodes;
@@ -60,17 +65,21 @@ TEST(TimingSearch, MovetimeCountsMilliseconds) {
     EXPECT_EQ(engine.finish().exitStatus, 0);
 }
 
-TEST(TimingSearch, InputDuringTheSearchEndsItAndIsThenAnswered) {
+TEST(TimingSearch, IsReadyIsAnsweredDuringTheSearchAndAnyOtherCommandEndsIt) {
     EngineProcess engine;
     engine.send("uci\nposition startpos moves g2g4\ngo movetime 60000\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const auto asked = Clock::now();
     engine.send("isready\n");
-    const std::string output = engine.readUntil("readyok");
+    const std::string ready = engine.readUntil("readyok");
     EXPECT_LT(secondsSince(asked), 20.0);
-    const std::size_t best = output.find("\nbestmove ");
+    EXPECT_EQ(ready.find("bestmove"), std::string::npos) << ready;
+    engine.send("ucinewgame\n");
+    const std::string output = engine.readUntil("readyok", ready.size());
+    const std::size_t best = output.find("\nbestmove ", ready.size());
     ASSERT_NE(best, std::string::npos) << output;
-    EXPECT_GT(output.find("\nreadyok\n"), best);
+    // "ucinewgame" is answered once the move is out.
+    EXPECT_GT(output.find("\nreadyok\n", ready.size()), best);
     engine.send("quit\n");
     EXPECT_EQ(engine.finish().exitStatus, 0);
 }
@@ -106,7 +115,8 @@ std::vector<std::string> depthSearchTranscript(const std::string& position, int 
     std::vector<std::string> lines;
     for (const std::string& line : linesOf(engine.finish().output)) {
         if (line.rfind("bestmove ", 0) == 0) lines.push_back(line);
-        if (line.rfind("info ", 0) != 0) continue;
+        // Root move announcements depend on the clock.
+        if (line.rfind("info ", 0) != 0 || readCurrentMoveLine(line)) continue;
         std::optional<InfoLine> info = readInfoLine(line);
         if (!info) {
             lines.push_back("malformed: " + line);
@@ -150,7 +160,7 @@ TEST(SearchProtocol, PositionWithGoInOneWriteIsAnswered) {
         engine.send(write);
         const std::string best = lineWith(engine, "bestmove ");
         ASSERT_EQ(best.rfind("bestmove ", 0), 0u) << write;
-        EXPECT_TRUE(legalLine("position startpos", "e2e4 " + best.substr(9))) << write << best;
+        EXPECT_TRUE(legalLine("position startpos", "e2e4 " + answeredMoves(best))) << write << best;
         engine.send("quit\n");
         const std::string output = engine.finish().output;
         EXPECT_EQ(output.find("info string"), std::string::npos) << write << output;
@@ -173,7 +183,7 @@ TEST(SearchProtocol, PromotionIsWrittenAsUciText) {
     const std::vector<std::string> lines =
         depthSearchTranscript("position fen 8/4P1k1/8/8/8/8/8/4K3 w - - 0 1", 4);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "bestmove e7e8q");
+    EXPECT_EQ(playedMove(lines.back()), "e7e8q") << lines.back();
     // A line with "e7e8=Q" or a trailing blank would not read as an info line.
     for (const std::string& line : lines) EXPECT_NE(line.rfind("malformed", 0), 0u) << line;
 }

@@ -41,7 +41,7 @@ TEST(SearchSignature, GoDepthFromAFreshEngineCountsThePinnedNodes) {
         const std::string best = lineWith(engine, "bestmove ");
         engine.send("quit\n");
         const std::string output = engine.finish().output;
-        EXPECT_EQ(best, std::string("bestmove ") + c.bestmove) << c.name;
+        EXPECT_EQ(playedMove(best), c.bestmove) << c.name << best;
         // The last report before the move carries the whole search's count.
         const std::size_t bestAt = output.rfind("\nbestmove ");
         const std::size_t infoAt = output.rfind("\ninfo depth ", bestAt);

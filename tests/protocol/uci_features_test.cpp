@@ -31,7 +31,7 @@ TEST_F(TimingStarted, ClockGameSpendsAShareOfTheClock) {
     engine.send("position startpos moves g2g4\ngo wtime 10000 btime 10000 winc 100 binc 100\n");
     const std::string best = lineWith(engine, "bestmove ");
     const double elapsed = secondsSince(start);
-    EXPECT_TRUE(legalLine("position startpos", "g2g4 " + best.substr(9))) << best;
+    EXPECT_TRUE(legalLine("position startpos", "g2g4 " + answeredMoves(best))) << best;
     EXPECT_GE(elapsed, 0.3);
     EXPECT_LT(elapsed, 10.0);
     // The final info line comes right before the move.
@@ -47,7 +47,7 @@ TEST_F(TimingStarted, ClockGameWithOneLegalMoveAnswersAtOnce) {
     engine.send("position fen 7k/R7/8/8/8/8/8/K7 b - - 0 1\ngo wtime 600000 btime 600000\n");
     const auto start = Clock::now();
     const std::string best = lineWith(engine, "bestmove ");
-    EXPECT_EQ(best, "bestmove h8g8");
+    EXPECT_EQ(playedMove(best), "h8g8") << best;
     // A search of a single move would take three seconds.
     EXPECT_LT(secondsSince(start), 2.0);
 }
@@ -56,7 +56,7 @@ TEST_F(TimingStarted, OneLegalMoveNeverTakesLongerThanTheMovetime) {
     // Root preparation allows two seconds; a movetime below that still holds.
     engine.send("position fen 7k/R7/8/8/8/8/8/K7 b - - 0 1\ngo movetime 200\n");
     const auto start = Clock::now();
-    EXPECT_EQ(lineWith(engine, "bestmove "), "bestmove h8g8");
+    EXPECT_EQ(playedMove(lineWith(engine, "bestmove ")), "h8g8");
     EXPECT_LT(secondsSince(start), 1.5);
 }
 
@@ -74,7 +74,7 @@ TEST_F(TimingStarted, InfiniteAnalysisAnswersIsReadyAndStopsOnStop) {
     engine.send("stop\n");
     const std::string best = lineWith(engine, "bestmove ", mark);
     EXPECT_LT(secondsSince(stopped), 5.0);
-    EXPECT_TRUE(legalLine("position startpos", "g2g4 " + best.substr(9))) << best;
+    EXPECT_TRUE(legalLine("position startpos", "g2g4 " + answeredMoves(best))) << best;
     // A second stop has nothing left to answer: one move in the whole game.
     engine.send("stop\nisready\n");
     const std::string after =
@@ -109,7 +109,7 @@ TEST_F(TimingStarted, BookAnswersTheStartPositionAtOnce) {
     const std::string best = lineWith(engine, "bestmove ");
     EXPECT_LT(secondsSince(start), 4.0);
     // The repertoire's first moves from the start position.
-    const std::string move = best.substr(9);
+    const std::string move = playedMove(best);
     EXPECT_TRUE(move == "e2e4" || move == "d2d4" || move == "c2c4" || move == "g1f3" ||
                 move == "b2b3")
         << best;

@@ -19,6 +19,9 @@ const std::string ExpectedReplies =
     "\nid author Ostrell\n"
     "\noption name OwnBook type check default true\n"
     "\noption name Hash type spin default 2 min 2 max 512\n"
+    "\noption name MultiPV type spin default 1 min 1 max 125\n"
+    "\noption name Ponder type check default false\n"
+    "\noption name Clear Hash type button\n"
     "\nuciok\n"
     "\nuciok\n"
     "\nreadyok\n"   // isready
@@ -84,15 +87,6 @@ TEST(UciTranscript, EndOfInputEndsTheEngineNormally) {
         EXPECT_EQ(ending.output, c.output) << c.input;
         EXPECT_EQ(ending.exitStatus, 0) << c.input;
     }
-}
-
-TEST(UciTranscript, GoPonderShowsItsMessageAndEnds) {
-    EngineProcess engine;
-    engine.send("go ponder\nisready\n");
-    EngineProcess::Ending ending = engine.finish();
-    EXPECT_EQ(ending.errors, "ponderGo\n");
-    EXPECT_EQ(ending.output, "");
-    EXPECT_EQ(ending.exitStatus, 0);
 }
 
 TEST(TimingTranscript, IdleEngineUsesNoProcessorTime) {

@@ -40,25 +40,35 @@ bool isUciMove(std::string_view text) {
 
 std::optional<InfoLine> readInfoLine(std::string_view line) {
     // An empty word means a doubled, leading or trailing blank.
-    const std::vector<std::string_view> w = splitAtBlanks(line);
-    if (w.size() < 15) return std::nullopt;
+    std::vector<std::string_view> w = splitAtBlanks(line);
     for (std::string_view word : w) {
         if (word.empty()) return std::nullopt;
     }
     InfoLine info;
-    const bool shape = w[0] == "info" && w[1] == "depth" && w[3] == "score" &&
-                       (w[4] == "cp" || w[4] == "mate") && w[6] == "nodes" && w[8] == "nps" &&
-                       w[10] == "hashfull" && w[12] == "time" && w[14] == "pv";
-    if (!shape || !readNumber(w[2], info.depth) || !readNumber(w[7], info.nodes) ||
-        !readNumber(w[9], info.nps) || !readNumber(w[11], info.hashfull) || info.hashfull > 1000 ||
+    if (w.size() < 5 || w[0] != "info" || w[1] != "depth" || w[3] != "seldepth" ||
+        !readNumber(w[2], info.depth) || !readNumber(w[4], info.selDepth)) {
+        return std::nullopt;
+    }
+    w.erase(w.begin() + 3, w.begin() + 5);  // what follows is at fixed places again
+    if (w.size() > 4 && w[3] == "multipv") {
+        if (!readNumber(w[4], info.multiPv) || info.multiPv == 0) return std::nullopt;
+        w.erase(w.begin() + 3, w.begin() + 5);
+    }
+    if (w.size() < 15) return std::nullopt;
+    const bool shape = w[3] == "score" && (w[4] == "cp" || w[4] == "mate") && w[6] == "nodes" &&
+                       w[8] == "nps" && w[10] == "hashfull" && w[12] == "time" && w[14] == "pv";
+    if (!shape || !readNumber(w[7], info.nodes) || !readNumber(w[9], info.nps) ||
+        !readNumber(w[11], info.hashfull) || info.hashfull > 1000 ||
         !readNumber(w[13], info.time)) {
         return std::nullopt;
     }
     info.mate = w[4] == "mate";
     std::string_view score = w[5];
-    const bool negative = !info.mate && score.size() > 1 && score[0] == '-';
+    const bool negative = score.size() > 1 && score[0] == '-';
     if (negative) score.remove_prefix(1);
     if (!readNumber(score, info.score) || (negative && info.score == 0)) return std::nullopt;
+    // A mate is at least one move away.
+    if (info.mate && info.score == 0) return std::nullopt;
     if (negative) info.score = -info.score;
     if (w.size() == 15) return std::nullopt;  // a pv holds at least the root move
     for (std::size_t i = 15; i < w.size(); ++i) {
@@ -67,6 +77,18 @@ std::optional<InfoLine> readInfoLine(std::string_view line) {
         info.pv += w[i];
     }
     return info;
+}
+
+std::optional<CurrentMoveLine> readCurrentMoveLine(std::string_view line) {
+    const std::vector<std::string_view> w = splitAtBlanks(line);
+    CurrentMoveLine current;
+    if (w.size() != 7 || w[0] != "info" || w[1] != "depth" || w[3] != "currmove" ||
+        w[5] != "currmovenumber" || !readNumber(w[2], current.depth) || !isUciMove(w[4]) ||
+        !readNumber(w[6], current.number) || current.number == 0) {
+        return std::nullopt;
+    }
+    current.move = std::string(w[4]);
+    return current;
 }
 
 }  // namespace tarnwick::test

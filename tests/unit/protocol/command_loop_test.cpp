@@ -21,6 +21,9 @@ const std::string Introduction =
     "\nid author Ostrell\n"
     "\noption name OwnBook type check default true\n"
     "\noption name Hash type spin default 2 min 2 max 512\n"
+    "\noption name MultiPV type spin default 1 min 1 max 125\n"
+    "\noption name Ponder type check default false\n"
+    "\noption name Clear Hash type button\n"
     "\nuciok\n";
 
 // What the loop writes for one line dispatched on its own.

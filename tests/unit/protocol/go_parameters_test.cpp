@@ -43,7 +43,6 @@ TEST(GoParameters, BadWordsAreIgnoredWithANote) {
          {"go wtime wants a number; ignored", "ignored go parameter \"abc\""}},
         {"go nodes 12x", {"go nodes wants a number; ignored", "ignored go parameter \"12x\""}},
         {"go fast", {"ignored go parameter \"fast\""}},
-        {"go searchmoves e2e4 d2d4", {"go searchmoves is not supported; searching every move"}},
     };
     for (const Case& c : cases) EXPECT_EQ(parseGoParameters(c.line).notes, c.notes) << c.line;
     EXPECT_EQ(parseGoParameters("go wtime abc btime 5").btime, 5);
@@ -87,6 +86,31 @@ TEST(GoParameters, ExtremeNumbersAreClampedWithANote) {
          {"go movetime 1e30", "go movetime 250.9", "go movetime nan", "go movetime ++5"}) {
         EXPECT_FALSE(parseGoParameters(unreadable).movetime) << unreadable;
     }
+}
+
+TEST(GoParameters, SearchMovesTakeTheMoveWordsUpToTheNextParameter) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> moves;
+        std::optional<std::int64_t> depth;
+    };
+    const Case cases[] = {
+        {"go searchmoves e2e4 d2d4", {"e2e4", "d2d4"}, std::nullopt},
+        {"go searchmoves a2a3 h2h3 depth 5", {"a2a3", "h2h3"}, 5},
+        {"go depth 5 searchmoves e7e8q", {"e7e8q"}, 5},
+        {"go searchmoves depth 5", {}, 5},
+        {"go searchmoves e2e9 depth 5", {}, 5},
+    };
+    for (const Case& c : cases) {
+        const GoParameters go = parseGoParameters(c.line);
+        EXPECT_TRUE(go.searchMovesGiven) << c.line;
+        EXPECT_EQ(go.searchMoves, c.moves) << c.line;
+        EXPECT_EQ(go.depth, c.depth) << c.line;
+    }
+    EXPECT_FALSE(parseGoParameters("go depth 5").searchMovesGiven);
+    // A word that is neither a move nor a parameter is told, as elsewhere.
+    EXPECT_EQ(parseGoParameters("go searchmoves e2e9 depth 5").notes,
+              std::vector<std::string>{"ignored go parameter \"e2e9\""});
 }
 
 TEST(GoParameters, NegativeClockIsKept) {

@@ -142,5 +142,53 @@ TEST(SetOption, MalformedAndUnknownAreToldAndChangeNothing) {
     }
 }
 
+TEST(ClearHashOption, EmptiesTheTablesAndKeepsTheirSizeAndTheRootList) {
+    SetOption s;
+    SearchState& search = s.engine->search;
+    resizeHashTables(search, 3);
+    search.HashTableA[7].depth = 9;
+    search.HashTableA[7].age = 4;
+    search.HashTableB[5].depth = 9;
+    search.QsTable[6].score = 300;
+    search.History[100] = 40;
+    search.MateHistory[200] = 70;
+    search.QsKiller[300] = 1;
+    search.BestMoveKey[2] = 555;
+    s.engine->pos.Moves[0].from = 0x64;
+    EXPECT_EQ(s.send("setoption name Clear Hash"), "");
+    EXPECT_EQ(search.hashSlots, slotsForFactor(3));
+    EXPECT_EQ(search.HashTableA[7].depth, 0);
+    // Table A reads as empty to the stores, as after start-up.
+    EXPECT_EQ(search.HashTableA[7].age, 255);
+    EXPECT_EQ(search.HashTableB[5].depth, 0);
+    EXPECT_EQ(search.QsTable[6].score, 0);
+    EXPECT_EQ(search.History[100], 0);
+    EXPECT_EQ(search.MateHistory[200], 0);
+    EXPECT_EQ(search.QsKiller[300], 0);
+    EXPECT_EQ(search.BestMoveKey[2], 0);
+    EXPECT_EQ(s.engine->pos.Moves[0].from, 0x64);
+}
+
+TEST(MultiPvOption, TakesValuesInItsRange) {
+    struct Case {
+        const char* line;
+        int multiPv;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {"setoption name MultiPV value 4", 4, ""},
+        {"setoption name MultiPV value 125", 125, ""},
+        {"setoption name MultiPV value 126", 125, "\ninfo string option MultiPV clamped to 125\n"},
+        {"setoption name MultiPV value 0", 1, "\ninfo string option MultiPV clamped to 1\n"},
+        {"setoption name MultiPV value two", 1,
+         "\ninfo string option MultiPV wants a number from 1 to 125; ignored\n"},
+    };
+    for (const Case& c : cases) {
+        SetOption s;
+        EXPECT_EQ(s.send(c.line), c.reply) << c.line;
+        EXPECT_EQ(s.engine->protocol.multiPv, c.multiPv) << c.line;
+    }
+}
+
 }  // namespace
 }  // namespace tarnwick

@@ -327,7 +327,7 @@ TEST(SearchNode, CutoffAfterInputStoresNothing) {
     e.pos.ply = 1;
     e.search.pollCounter = 99999;  // the node itself counts 100000, its first child polls
     // Only the count decides when to peek here, however slow the machine.
-    e.search.lastPeekSeconds = platform::secondsNow() + 3600;
+    e.search.nextPeekSeconds = platform::secondsNow() + 3600;
     std::uint8_t expanded = 0;
     searchNode(e, 4, Open, -Open, 0, 0, expanded, move);
     unmakeMove(e, move);

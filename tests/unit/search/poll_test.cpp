@@ -31,17 +31,21 @@ struct RunningSearch : ::testing::Test {
     }
 };
 
-TEST_F(RunningSearch, InputEndsATimedSearchAndStaysForTheLoop) {
-    input.send("isready\n");
-    EXPECT_TRUE(nodeMustReturn(*engine));
-    EXPECT_EQ(engine->search.searchActive, 0);
-    EXPECT_EQ(engine->search.deadline, 0);
-    EXPECT_EQ(channel.readLine(), "isready");
+TEST_F(RunningSearch, ACommandEndsTheSearchAndStaysForTheLoop) {
+    for (const char* command : {"stop\n", "position startpos\n", "ponderhit\n", "quit\n"}) {
+        SetUp();
+        input.send(command);
+        EXPECT_TRUE(nodeMustReturn(*engine)) << command;
+        EXPECT_EQ(engine->search.searchActive, 0) << command;
+        EXPECT_EQ(engine->search.deadline, 0) << command;
+        std::string left(command);
+        left.pop_back();
+        EXPECT_EQ(channel.readLine(), left);
+    }
     EXPECT_EQ(written(), "");
 }
 
-TEST_F(RunningSearch, AnalysisAnswersIsReadyAndGoesOn) {
-    engine->search.answersIsReady = 1;
+TEST_F(RunningSearch, IsReadyIsAnsweredAndTheSearchGoesOn) {
     input.send("isready\n  isready\nisre");
     EXPECT_FALSE(nodeMustReturn(*engine));
     EXPECT_EQ(engine->search.searchActive, 1);
@@ -55,8 +59,7 @@ TEST_F(RunningSearch, AnalysisAnswersIsReadyAndGoesOn) {
     EXPECT_EQ(written(), "\nreadyok\n\nreadyok\n\nreadyok\n");
 }
 
-TEST_F(RunningSearch, AnalysisEndsAtTheEndOfInput) {
-    engine->search.answersIsReady = 1;
+TEST_F(RunningSearch, TheEndOfInputEndsTheSearch) {
     input.closeWrite();
     EXPECT_TRUE(nodeMustReturn(*engine));
 }
