@@ -24,17 +24,22 @@ namespace {
 void forgetGame(Engine& engine) {
     ProtocolState& protocol = engine.protocol;
     platform::LineChannel* channel = protocol.channel;
+    // The options the interface set stay; everything about the game goes.
     const std::int16_t ownBook = protocol.ownBook;
+    const int multiPv = protocol.multiPv;
+    const bool ponderAllowed = protocol.ponderAllowed;
     protocol = ProtocolState{};
     protocol.channel = channel;
     protocol.ownBook = ownBook;
+    protocol.multiPv = multiPv;
+    protocol.ponderAllowed = ponderAllowed;
     PositionState& p = engine.pos;
     p.gameMoveCount = 0;
     std::memcpy(&p.Moves[LastGameMove], &p.Moves[ZeroMove], offsetof(MoveRecord, spare));
     SearchState& s = engine.search;
     s.lastReport.valid = false;
     s.nodeLimit = 0;
-    s.answersIsReady = 0;
+    s.ponderPending = false;
 }
 
 StartUpResult failed(const LoadStatus& status) {

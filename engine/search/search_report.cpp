@@ -73,8 +73,10 @@ void noteNewBest(Engine& engine, long rootIndex, std::int16_t score, bool write)
     SearchState& s = engine.search;
     if (engine.protocol.channel == nullptr) return;
     s.bestLine = principalVariationOf(engine, rootIndex);
-    // Kept even when not written: a search that stops before its lines are
-    // shown still says its best in the last line.
+    // With a single line it is kept even when not written, so that a search
+    // that stops before its lines are shown still says its best in the last
+    // line; with several, the block of lines says it.
+    if (!write && s.multiPv > 1) return;
     s.lastReport = {true, s.iterationDepth, s.selDepth, score, s.bestLine};
     if (write) writeInterfaceLine(engine, formatInfo(s, s.lastReport, 0));
 }
@@ -91,6 +93,7 @@ void reportCurrentMove(Engine& engine, long rootIndex) {
 
 void rememberBest(Engine& engine, long rootIndex, std::int16_t score) {
     SearchState& s = engine.search;
+    if (s.multiPv > 1) return;  // the block of lines says it
     s.lastReport = {true, s.iterationDepth, s.selDepth, score,
                     coordinateText(engine.pos.Moves[rootIndex])};
 }

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "protocol/engine_process.h"
-#include "protocol/protocol_helpers.h"
 #include "protocol/position_reader.h"
+#include "protocol/protocol_helpers.h"
 #include "support/test_support.h"
 
 namespace tarnwick::test {
@@ -48,7 +48,8 @@ bool legalIn(const std::string& position, const std::string& move) {
 
 // Everything the engine wrote for `commands`, once "readyok" has come back
 // after them. With `awaitMove`, "isready" follows the first "bestmove";
-// otherwise it follows a short pause and ends any search still running.
+// otherwise "stop" and "isready" follow a short pause: "stop" ends any search
+// still running ("isready" alone would be answered inside it).
 std::string transcript(const std::string& commands, bool awaitMove = false) {
     EngineProcess engine;
     engine.send("uci\n" + commands);
@@ -56,6 +57,7 @@ std::string transcript(const std::string& commands, bool awaitMove = false) {
         engine.readUntil("\nbestmove ");
     } else {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        engine.send("stop\n");
     }
     engine.send("isready\n");
     const std::string output = engine.readUntil("\nreadyok\n");
@@ -162,21 +164,26 @@ TEST(HardInput, ImpossibleCastlingRightsAreDroppedNotRefused) {
 TEST(HardInput, EverySearchedBestMoveFollowsAFinalInfoLine) {
     struct Case {
         const char* commands;
-        const char* head;  // how the line before "bestmove" begins
-        const char* move;  // the move, when only one is right
+        const char* head;   // how the line before "bestmove" begins
+        const char* score;  // and the score it gives
+        const char* move;   // the move, when only one is right
     };
     const Case cases[] = {
         // Every white move runs into a queen's mate at once.
-        {"position fen 8/3q3k/8/1q6/5K2/7q/8/8 w - - 18 31\ngo depth 8\n",
-         "info depth 4 score mate -1 ", "f4e4"},
+        {"position fen 8/3q3k/8/1q6/5K2/7q/8/8 w - - 18 31\ngo depth 8\n", "info depth 4 seldepth ",
+         " score mate -1 ", "f4e4"},
         // Iterations below 4 show nothing while they run, yet the answer
         // still comes with its depth and score.
-        {"position startpos moves d2d4 g8f6\ngo depth 2\n", "info depth 2 score cp ", ""},
-        {"position startpos moves d2d4 g8f6\ngo depth 3\n", "info depth 3 score cp ", ""},
+        {"position startpos moves d2d4 g8f6\ngo depth 2\n", "info depth 2 seldepth ", " score cp ",
+         ""},
+        {"position startpos moves d2d4 g8f6\ngo depth 3\n", "info depth 3 seldepth ", " score cp ",
+         ""},
     };
     for (const Case& c : cases) {
         const std::string output = transcript(c.commands, true);
-        EXPECT_TRUE(lineBeforeBestMove(output).starts_with(c.head)) << c.commands << output;
+        const std::string last = lineBeforeBestMove(output);
+        EXPECT_TRUE(last.starts_with(c.head)) << c.commands << output;
+        EXPECT_NE(last.find(c.score), std::string::npos) << c.commands << output;
         if (*c.move) {
             EXPECT_EQ(bestMoveOf(output), c.move) << output;
         }

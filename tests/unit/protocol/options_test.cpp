@@ -145,7 +145,9 @@ TEST(SetOption, MalformedAndUnknownAreToldAndChangeNothing) {
 TEST(ClearHashOption, EmptiesTheTablesAndKeepsTheirSizeAndTheRootList) {
     SetOption s;
     SearchState& search = s.engine->search;
-    resizeHashTables(search, 3);
+    resizeHashTables(search, 16);
+    const std::int32_t slots = search.hashSlots;
+    ASSERT_NE(slots, slotsForMegabytes(SmallestHashMegabytes));
     search.HashTableA[7].depth = 9;
     search.HashTableA[7].age = 4;
     search.HashTableB[5].depth = 9;
@@ -156,7 +158,7 @@ TEST(ClearHashOption, EmptiesTheTablesAndKeepsTheirSizeAndTheRootList) {
     search.BestMoveKey[2] = 555;
     s.engine->pos.Moves[0].from = 0x64;
     EXPECT_EQ(s.send("setoption name Clear Hash"), "");
-    EXPECT_EQ(search.hashSlots, slotsForFactor(3));
+    EXPECT_EQ(search.hashSlots, slots);
     EXPECT_EQ(search.HashTableA[7].depth, 0);
     // Table A reads as empty to the stores, as after start-up.
     EXPECT_EQ(search.HashTableA[7].age, 255);
