@@ -9,17 +9,12 @@
 #include "search/principal_variation.h"
 #include "search/root_iteration.h"
 #include "state/move_text.h"
+#include "tarnwick/score_values.h"
 
 namespace tarnwick {
 
-namespace {
-
-constexpr std::int16_t ImmediateMate = 32766;
-
-}  // namespace
-
 int mateDistance(std::int16_t score) {
-    const int ply = ImmediateMate - score;
+    const int ply = MateScore - score;
     return std::max(1, (ply + 1) / 2);
 }
 
@@ -32,7 +27,7 @@ std::string formatInfo(const SearchState& s, const ReportedLine& r) {
         elapsed > 0 ? static_cast<unsigned long long>(static_cast<double>(s.totalNodes) / elapsed)
                     : 0ULL;
     std::string line = "info depth " + std::to_string(r.depth);
-    line += r.score > MatingScore ? " score mate " + std::to_string(mateDistance(r.score))
+    line += r.score > RootMateBound ? " score mate " + std::to_string(mateDistance(r.score))
                                   : " score cp " + std::to_string(r.score);
     line += " nodes " + std::to_string(s.totalNodes) + " nps " + std::to_string(nps) +
             " hashfull " + std::to_string(hashfullPerMille(s)) + " time " + std::to_string(millis) +

@@ -11,8 +11,8 @@
 
 namespace tarnwick {
 
-// Moves to the mate of a root score above 32599: 32766 mates at once, a mate
-// delivered at ply p scores 32766 - p.
+// Moves to the mate of a root score above RootMateBound: MateScore mates at
+// once, a mate delivered at ply p scores MateScore - p.
 int mateDistance(std::int16_t score);
 
 // The line for root move `rootIndex`, which has just been searched (its
