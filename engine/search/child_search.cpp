@@ -5,8 +5,10 @@
 
 #include "evasion/evasion.h"
 #include "platform/primitives.h"
+#include "search/depth_rules.h"
 #include "search/node.h"
 #include "state/make_move.h"
+#include "tarnwick/score_values.h"
 
 namespace tarnwick {
 
@@ -34,16 +36,14 @@ std::int16_t searchChild(Engine& engine, const ChildCall& call, std::int16_t chi
 std::int16_t searchFullWindow(Engine& engine, const ChildCall& call, std::int16_t alpha,
                               std::int16_t beta, std::uint8_t& expanded, long index) {
     return searchChild(engine, call, static_cast<std::int16_t>(-beta),
-                       static_cast<std::int16_t>(-alpha), 0, expanded, index);
+                       static_cast<std::int16_t>(-alpha), FullWindowSearch, expanded, index);
 }
 
 std::int16_t searchScouted(Engine& engine, const ChildCall& call, std::int16_t alpha,
                            std::int16_t beta, std::uint8_t& expanded, long index) {
-    constexpr std::uint8_t Scout = 2;
-    constexpr std::uint8_t ReSearch = 1;
     const std::int16_t score =
         searchChild(engine, call, static_cast<std::int16_t>(-alpha + 1),
-                    static_cast<std::int16_t>(-alpha), Scout, expanded, index);
+                    static_cast<std::int16_t>(-alpha), ScoutSearch, expanded, index);
     if (!(beta < score && score < alpha)) return score;
     return searchChild(engine, call, static_cast<std::int16_t>(-beta),
                        static_cast<std::int16_t>(-alpha), ReSearch, expanded, index);
@@ -59,7 +59,7 @@ int historyForDepth(const SearchState& search, std::uint8_t depth) {
 void recordImprovement(SearchState& search, const MoveRecord& move, std::int16_t alpha,
                        int historyValue, int mateDepthTerm) {
     const int key = moveKeyOf(move);
-    if (alpha > -MateScoreBound) {
+    if (alpha > -MateBound) {
         search.History[key] = static_cast<std::uint8_t>(historyValue);
     } else {
         search.MateHistory[key] =
@@ -69,7 +69,7 @@ void recordImprovement(SearchState& search, const MoveRecord& move, std::int16_t
 
 void recordMateCutoff(SearchState& search, const MoveRecord& move, std::int16_t score,
                       int mateDepthTerm) {
-    if (score >= -MateScoreBound) return;
+    if (score >= -MateBound) return;
     search.MateHistory[moveKeyOf(move)] =
         static_cast<std::uint8_t>(score + search.mateHistoryBase + mateDepthTerm);
 }

@@ -1,5 +1,7 @@
 #include "search/depth_rules.h"
 
+#include "tarnwick/score_values.h"
+
 namespace tarnwick {
 
 namespace {
@@ -57,7 +59,6 @@ constexpr int BlackSeventhRankFirst = 96;
 constexpr int BlackDeficitPawnFirst = 80;
 constexpr int AheadOfSquare = 16;  // one rank, the step between a square and the one in front
 
-constexpr std::int16_t NoAlphaYet = 32766;
 
 // The deficit level: 1, raised by each step of the lead that the mover still has.
 template <bool Strict>
@@ -144,12 +145,12 @@ void trendTest(const Engine& engine, const NodeFacts& f, NodePlan& plan) {
     const int ply = engine.pos.ply;
     const int ss = f.staticScore;
     plan.trendState = 0;
-    if (f.searchKind != 0 || ply < FirstTrendPly) return;
+    if (f.searchKind != FullWindowSearch || ply < FirstTrendPly) return;
     if (!(ply + ss - TrendBand < f.alpha && f.alpha < ss - ply + TrendBand)) return;
     if (f.entryType != 0 || s.CaptureAtPly[ply] != 0 || s.CaptureAtPly[ply - 2] != 0) return;
     if (!(f.alpha < s.AlphaAtPly[ply - 2] && s.AlphaAtPly[ply - 1] > s.AlphaAtPly[ply - 3])) return;
     plan.trendState = 1;
-    if (s.AlphaAtPly[ply - 4] > s.AlphaAtPly[ply - 6] && s.AlphaAtPly[ply - 6] < NoAlphaYet) {
+    if (s.AlphaAtPly[ply - 4] > s.AlphaAtPly[ply - 6] && s.AlphaAtPly[ply - 6] < FullWindowAlpha) {
         plan.newDepth = static_cast<std::uint8_t>(plan.newDepth + 1);
         plan.trendState = 0;
     }
@@ -168,7 +169,7 @@ void depthOneRules(const Engine& engine, const NodeFacts& f, NodePlan& plan) {
         plan.trendState = 0;
     } else if (s.CaptureAtPly[ply] != 0) {
         if (ply + ss - SettledCaptureMargin >= f.alpha ||
-            s.ToSquareAtPly[ply - 1] != s.ToSquareAtPly[ply] || f.searchKind != 0) {
+            s.ToSquareAtPly[ply - 1] != s.ToSquareAtPly[ply] || f.searchKind != FullWindowSearch) {
             plan.trendState = 2;
         } else if (ply >= FirstSeriesPly && f.entryType == 0 &&
                    ss + SeriesPerPly * ply + SeriesBase < f.alpha &&
@@ -243,7 +244,7 @@ std::int16_t trendDelta(const Engine& engine, const NodePlan& plan, const NodeFa
     const bool onSixth = white ? to >= WhiteSixthRankFirst && to <= WhiteSixthRankLast
                                : to >= BlackSixthRankFirst && to <= BlackSixthRankLast;
     const int ahead = white ? to - AheadOfSquare : to + AheadOfSquare;
-    if (onSixth && p.Board[ahead] == Empty && f.searchKind == 0) return extension;
+    if (onSixth && p.Board[ahead] == Empty && f.searchKind == FullWindowSearch) return extension;
     return 0;
 }
 

@@ -13,6 +13,13 @@
 
 namespace tarnwick {
 
+// How a child is searched: some depth rules hold only for one kind.
+enum SearchKind : std::uint8_t {
+    FullWindowSearch = 0,
+    ReSearch = 1,     // the full window again after a scout that failed to refute
+    ScoutSearch = 2,  // a zero-window scout just below alpha
+};
+
 // What the node knows when its rules run. sideToMove and ply of the engine are
 // the node's own.
 struct NodeFacts {
@@ -20,7 +27,7 @@ struct NodeFacts {
     std::int16_t alpha;
     std::int16_t beta;
     std::int16_t moveReduction;  // how the move into the node was shortened
-    std::uint8_t searchKind;     // 0 full window, 2 scout, 1 re-search
+    std::uint8_t searchKind;     // a SearchKind
     std::int16_t staticScore;    // after the move into the node, from its mover's side
     std::uint8_t checkClass;     // 0 not in check, 6 double check
     bool single;                 // only one reply: by the table, a double check or the list

@@ -5,6 +5,7 @@
 #include "platform/timer.h"
 #include "search/hash_usage.h"
 #include "search/search_report.h"
+#include "tarnwick/score_values.h"
 
 namespace tarnwick {
 
@@ -15,7 +16,7 @@ constexpr double SingleMoveSeconds = 3.0;
 // "No time limit": the deadline lies this far ahead.
 constexpr double UntimedSeconds = 500000000.0;
 
-// Step 4. With one legal move the deadline of root preparation (two seconds
+// With one legal move the deadline of root preparation (two seconds
 // after it) stands unless the thinking time exceeds three seconds.
 void setClock(Engine& engine, const SearchLimits& limits) {
     SearchState& s = engine.search;
@@ -67,10 +68,10 @@ void runSearch(Engine& engine, const SearchLimits& limits) {
         }
         mateFound[p.sideToMove] = 0;
     }
-    // 2-4.
+    // 2. The settings of a search, then its deadline.
     startSearchSettings(engine);
     setClock(engine, limits);
-    // 5.
+    // 3. Deepen one iteration at a time; a mate, the deadline or input ends it.
     for (int depth = FirstIterationDepth; depth <= limits.lastDepth; ++depth) {
         s.iterationDepth = static_cast<std::int16_t>(depth);
         const IterationEnd end = searchRootMoves(engine, p.lastRootIndex, true);
@@ -86,7 +87,7 @@ void runSearch(Engine& engine, const SearchLimits& limits) {
         if (rootLinesPending(engine) && depth > 3) reportRootLines(engine);
         // Every move loses to a mate: the opponent has one, and the last
         // line says so.
-        if (depth > 3 && s.iterationBest < AllMovesMated) {
+        if (depth > 3 && s.iterationBest < -MateBound) {
             mateFound[-p.sideToMove] = 1;
             rememberBest(engine, p.bestMoveIndex, p.Moves[p.bestMoveIndex].score);
             return;
@@ -96,7 +97,7 @@ void runSearch(Engine& engine, const SearchLimits& limits) {
         s.rootMoveSerial = 0;
         s.qsAge = 2;
     }
-    // 6. A search that found no mate in 32 plies forgets the mates seen.
+    // 4. A search that found no mate in 32 plies forgets the mates seen.
     if (limits.lastDepth == LastIterationDepth) {
         mateFound[Black] = 0;
         mateFound[White] = 0;

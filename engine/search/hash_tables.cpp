@@ -3,16 +3,15 @@
 #include <cstring>
 
 #include "platform/primitives.h"
+#include "tarnwick/score_values.h"
 
 namespace tarnwick {
 
 namespace {
 
-enum EntryType : std::uint8_t { Refutation = 1, FailLow = 2, Exact = 3 };
 
 // Scores beyond this are mate scores: the exact stores keep them relative to
 // the storing node by moving them toward zero by its ply.
-constexpr int MateScoreBeyond = 32500;
 
 // Keys are 32-bit words of either sign; their differences wrap.
 std::int32_t wrappingDifference(std::int32_t a, int b) {
@@ -20,8 +19,8 @@ std::int32_t wrappingDifference(std::int32_t a, int b) {
 }
 
 std::int16_t exactScoreToStore(int score, int ply) {
-    if (score > MateScoreBeyond) return static_cast<std::int16_t>(score - ply);
-    if (score < -MateScoreBeyond) return static_cast<std::int16_t>(score + ply);
+    if (score > StoredMateBound) return static_cast<std::int16_t>(score - ply);
+    if (score < -StoredMateBound) return static_cast<std::int16_t>(score + ply);
     return static_cast<std::int16_t>(score);
 }
 
@@ -64,7 +63,7 @@ bool deeperCurrentInB(const Engine& engine, const HashEntry& b, int depth) {
 // an equally deep one that says more than "at least".
 bool protectedFromFailLow(const Engine& engine, const HashEntry& e, int depth) {
     return e.depth >= depth && e.age <= engine.search.rootMoveSerial &&
-           (e.depth > depth || e.type != FailLow);
+           (e.depth > depth || e.type != FailLowEntry);
 }
 
 }  // namespace
@@ -92,27 +91,27 @@ void storeExact(Engine& engine, const StoreFields& f) {
     // the current or the previous root move or one of the first half of the
     // root list; otherwise the exact result goes there.
     if (a.depth <= f.depth || a.age > serial || (s.halfRootMoves < a.age && a.age < serial - 1)) {
-        writeEntry(engine, a, f, Exact, score);
+        writeEntry(engine, a, f, ExactEntry, score);
     } else if (!deeperCurrentInB(engine, b, f.depth)) {
-        writeEntry(engine, b, f, Exact, score);
+        writeEntry(engine, b, f, ExactEntry, score);
     }
 }
 
 void storeRefutation(Engine& engine, const StoreFields& f) {
     auto [a, b] = slotsOf(engine, f);
     if (a.depth <= f.depth) {
-        writeEntry(engine, a, f, Refutation, f.score);
+        writeEntry(engine, a, f, RefutationEntry, f.score);
     } else if (!deeperCurrentInB(engine, b, f.depth)) {
-        writeEntry(engine, b, f, Refutation, f.score);
+        writeEntry(engine, b, f, RefutationEntry, f.score);
     }
 }
 
 void storeFailLow(Engine& engine, const StoreFields& f) {
     auto [a, b] = slotsOf(engine, f);
     if (!protectedFromFailLow(engine, a, f.depth)) {
-        writeEntry(engine, a, f, FailLow, f.score);
+        writeEntry(engine, a, f, FailLowEntry, f.score);
     } else if (!protectedFromFailLow(engine, b, f.depth)) {
-        writeEntry(engine, b, f, FailLow, f.score);
+        writeEntry(engine, b, f, FailLowEntry, f.score);
     }
 }
 
@@ -128,7 +127,7 @@ void storeRootExact(Engine& engine, const StoreFields& f) {
         if (bDeepEnough && (keep || isCurrent(engine, b))) return;
         target = &b;
     }
-    writeEntry(engine, *target, f, Exact, score);
+    writeEntry(engine, *target, f, ExactEntry, score);
     target->unused8 = 0;
 }
 
@@ -141,7 +140,7 @@ void storeRootRefutation(Engine& engine, const StoreFields& f) {
         if (b.depth <= f.depth && keep) return;
         target = &b;
     }
-    writeEntry(engine, *target, f, Refutation, f.score);
+    writeEntry(engine, *target, f, RefutationEntry, f.score);
     target->unused8 = 0;
 }
 

@@ -23,19 +23,14 @@ constexpr int LastRepetitionPly = 4;      // the only ply whose record -4 is the
 constexpr int ShallowTableDepth = 3;      // entries this shallow at nodes this shallow only hint
 constexpr int FirstWinningCapturePly = 4;  // the hash move flags winning captures from here
 constexpr int ScoutAfterMoves = 11;       // late moves are scouted whatever the table said
-constexpr std::uint8_t ExactEntry = 3;
-constexpr std::uint8_t RefutationEntry = 1;
-constexpr std::uint8_t FailLowEntry = 2;
 constexpr std::uint8_t DoubleCheck = 6;
 constexpr std::uint8_t NoHashFrom = 120;  // a skip key that matches no move
 
 // The exact stores move mate scores toward zero by the storing ply; like the
-// cut-off test, the hint test moves back only scores beyond +-32766.
+// cut-off test, the hint test moves back only scores beyond +-MateScore.
 std::int16_t mateAdjusted(std::int16_t score, int ply) {
-    constexpr int HighestScore = 32766;
-    constexpr int MateSide = -32500;
-    if (score >= -HighestScore && score <= HighestScore) return score;
-    return static_cast<std::int16_t>(score < MateSide ? score + ply : score - ply);
+    if (score >= -MateScore && score <= MateScore) return score;
+    return static_cast<std::int16_t>(score < -StoredMateBound ? score + ply : score - ply);
 }
 
 class Node {
@@ -98,7 +93,7 @@ class Node {
     std::int16_t piecesToMove_ = 0;
     std::int16_t staticScore_ = 0;
     std::uint8_t advancedPawnMove_ = 0;
-    std::int16_t best_ = NoMoveYet;
+    std::int16_t best_ = MateScore;
     long bestIndex_ = 0;
     std::uint8_t bestExpanded_ = 0;
     std::uint8_t childExpanded_ = 0;  // passed to every child, as each left it
@@ -151,7 +146,7 @@ std::int16_t Node::search() {
     // 11. Empty list: mated or stalemate.
     if (list.end <= first) {
         p_.sideToMove = mover_;
-        return checkClass_ != 0 ? static_cast<std::int16_t>(MateScore - ply_) : 0;
+        return checkClass_ != 0 ? static_cast<std::int16_t>(MateScore - ply_) : DrawScore;
     }
     // 12. Depth adjustment: extensions, reductions and early returns.
     last_ = list.end - 1;
@@ -440,7 +435,7 @@ std::int16_t Node::finish() {
         return best_;
     }
     if (hashMoveSearched_) return best_;
-    return checkClass_ != 0 ? static_cast<std::int16_t>(MateScore - ply_) : 0;
+    return checkClass_ != 0 ? static_cast<std::int16_t>(MateScore - ply_) : DrawScore;
 }
 
 StoreFields Node::storeFields(std::int16_t score, long index, std::uint8_t depth,

@@ -6,21 +6,17 @@
 // LOWER values. alpha is the node's upper bound (a move improves when it
 // scores below alpha), beta the refutation bound below it (a score at or
 // below beta refutes the node). Children are searched with (-beta, -alpha)
-// and their results negated. 32766 - ply: the side to move is mated; 0: draw;
-// -32767: the move into the node was refused by make.
+// and their results negated. The values with a meaning of their own (mate,
+// draw, a refused move) are in tarnwick/score_values.h.
 
 #include <cstdint>
 
 #include "engine.h"
+#include "tarnwick/score_values.h"
 
 namespace tarnwick {
 
-constexpr std::int16_t NoMoveYet = 32766;         // a node's best before its first move
-constexpr std::int16_t MateScore = 32766;        // less the ply: the side to move is mated
-constexpr std::int16_t RefusedMoveScore = -32767;  // make refused the move into the node
-constexpr int MateScoreBound = 32600;             // a score beyond +-this is a mate
-
-// searchKind: 0 full window, 2 zero-window scout, 1 re-search after a scout.
+// searchKind: a SearchKind (search/depth_rules.h).
 // expanded: set to 0 before the node's check test and to 1 after it.
 // moveReduction: 1 reduced, 0 normal, negative extended.
 // The caller has incremented ply and set sideToMove to the side that makes

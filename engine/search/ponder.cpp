@@ -4,6 +4,7 @@
 
 #include "platform/primitives.h"
 #include "platform/timer.h"
+#include "tarnwick/score_values.h"
 
 namespace tarnwick {
 
@@ -39,7 +40,7 @@ PonderSummary ponder(Engine& engine, int lastDepth) {
     summary.narrowestLast = fullLast;
     s.totalNodes = 0;
     s.searchStart = platform::secondsNow();
-    // 1.
+    // 1. A mate seen before for this side: first try a mate in one.
     s.qsAge = 2;
     if (mateFound[p.sideToMove] != 0) {
         const long mate = mateInOneProbe(engine);
@@ -49,23 +50,23 @@ PonderSummary ponder(Engine& engine, int lastDepth) {
         }
         mateFound[p.sideToMove] = 0;
     }
-    // 2-3.
+    // 2. The settings of a search, and no deadline: only input ends it.
     startSearchSettings(engine);
     s.deadline = platform::secondsNow() + UntimedSeconds;
     long searchedLast = fullLast;
     std::int16_t pruneMargin = PruneMarginStart;
-    // 4.
+    // 3. Deepen one iteration at a time over the moves still kept.
     for (int depth = FirstIterationDepth; depth <= lastDepth; ++depth) {
         s.iterationDepth = static_cast<std::int16_t>(depth);
         if (searchRootMoves(engine, searchedLast, false) != IterationEnd::Completed) {
             return summary;
         }
-        // 5. The best moves to the front; the rest sorted, or cut to the
+        // 4. The best moves to the front; the rest sorted, or cut to the
         //    moves within the margin of the best.
         //    With one or two root moves there is nothing behind them.
         const long first = promoteBestMoves(engine);
         const bool keepAll =
-            depth <= 3 || s.iterationBest < AllMovesMated || s.rootCheckClass != 0;
+            depth <= 3 || s.iterationBest < -MateBound || s.rootCheckClass != 0;
         if (first <= fullLast && keepAll) {
             sortRootMoves(engine, first, fullLast);
         } else if (first <= fullLast) {
@@ -76,9 +77,9 @@ PonderSummary ponder(Engine& engine, int lastDepth) {
             searchedLast = kept;
         }
         summary.narrowestLast = std::min(summary.narrowestLast, searchedLast);
-        // 6. Every searched move loses to a mate: search them all again
+        // 5. Every searched move loses to a mate: search them all again
         //    before believing it.
-        if (depth > 3 && s.iterationBest < AllMovesMated) {
+        if (depth > 3 && s.iterationBest < -MateBound) {
             if (searchedLast == fullLast) {
                 mateFound[-p.sideToMove] = 1;
                 ++summary.iterationsCompleted;
@@ -92,7 +93,7 @@ PonderSummary ponder(Engine& engine, int lastDepth) {
         s.qsAge = 2;
         ++summary.iterationsCompleted;
     }
-    // 7.
+    // 6. A search that found no mate in 32 plies forgets the mates seen.
     if (lastDepth == LastIterationDepth) {
         mateFound[Black] = 0;
         mateFound[White] = 0;

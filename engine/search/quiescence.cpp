@@ -4,10 +4,12 @@
 
 #include "evasion/evasion.h"
 #include "platform/primitives.h"
+#include "search/depth_rules.h"
 #include "search/hash_tables.h"
 #include "search/poll.h"
 #include "state/make_move.h"
 #include "state/make_terms.h"
+#include "tarnwick/score_values.h"
 
 // Scores follow the full-width search: a node's value is seen from the side
 // that moved into it, the side to move wants it LOW, alpha is the upper bound
@@ -18,10 +20,6 @@ namespace tarnwick {
 namespace {
 
 // ---- values ----
-constexpr int MatedScore = 32766;  // minus ply: the side to move is mated
-constexpr std::int16_t RefusedMove = -32767;
-constexpr int MateScoreBeyond = 32500;    // stored mate scores carry the storing ply
-constexpr int HistoryMateBelow = -32599;  // History below it, MateHistory for mates
 
 // ---- the quiescence root ----
 constexpr std::uint8_t RootProbeDepth = 2;  // main-table entries of depth 2 and up cut here
@@ -180,8 +178,8 @@ bool qsEntryDecides(const QsEntry& e, const Window& w, int ply, bool noMovesDeci
                     std::int16_t& value) {
     const int score = e.score;
     if (e.type == QsImproved) {
-        if (score > MateScoreBeyond || score < -MateScoreBeyond) {
-            value = static_cast<std::int16_t>(score < -MateScoreBeyond ? score + ply : score - ply);
+        if (score > StoredMateBound || score < -StoredMateBound) {
+            value = static_cast<std::int16_t>(score < -StoredMateBound ? score + ply : score - ply);
             return true;
         }
         value = e.score;
@@ -231,8 +229,8 @@ void qsStore(Engine& engine, const Node& n, QsType type, ContentMark content, st
              const MoveRecord& move) {
     SearchState& s = engine.search;
     if (type == QsImproved) {
-        if (score > MateScoreBeyond) score = static_cast<std::int16_t>(score - n.ply);
-        if (score < -MateScoreBeyond) score = static_cast<std::int16_t>(score + n.ply);
+        if (score > StoredMateBound) score = static_cast<std::int16_t>(score - n.ply);
+        if (score < -StoredMateBound) score = static_cast<std::int16_t>(score + n.ply);
     }
     QsEntry& e = s.QsTable[static_cast<std::size_t>(n.qsSlot)];
     // A deeper result of this or the previous quiescence root stays.
@@ -333,7 +331,7 @@ std::int16_t searchChild(Engine& engine, const Node& n, const Window& w, long in
 
 void recordHistory(Engine& engine, int key, int score) {
     SearchState& s = engine.search;
-    if (score >= HistoryMateBelow) {
+    if (score >= -RootMateBound) {
         s.History[key] = static_cast<std::uint8_t>(s.historyBase - 1);
     } else {
         s.MateHistory[key] = static_cast<std::uint8_t>(score + s.mateHistoryBase);
@@ -457,7 +455,7 @@ std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t bet
     p.advancedPawnMove = 0;
     p.makeRefused = 0;
     makeRootMove(engine, moveIndex);
-    if (p.makeRefused == MakeRefusedCode) return RefusedMove;
+    if (p.makeRefused == MakeRefusedCode) return RefusedMoveScore;
 
     // 2. Out of time, stopped, input waiting or too deep: unwind.
     if (nodeMustReturn(engine)) return alpha;
@@ -469,10 +467,10 @@ std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t bet
 
     // 4. A return to the position four plies back, reached without a capture,
     //    is a draw.
-    if (p.lastCaptured == 0 && n.ply > 4 && repeatsFourPliesBack(p, n.ply)) return 0;
+    if (p.lastCaptured == 0 && n.ply > 4 && repeatsFourPliesBack(p, n.ply)) return DrawScore;
 
     // 5. Too little material left to win.
-    if (materialDraw(engine, n.ply)) return 0;
+    if (materialDraw(engine, n.ply)) return DrawScore;
 
     // 6. A main-table result of depth 2 or more may end the node.
     const HashEntry& a = s.HashTableA[static_cast<std::size_t>(n.key.slot)];
@@ -513,12 +511,12 @@ std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t bet
             qsEntryDecides(e, w, n.ply, false, value)) {
             return value;
         }
-        w.best = MatedScore;
+        w.best = MateScore;
         const LoopRules rules{true, false, true, 1};
         if (searchMoves(engine, n, w, rules, listEvasions(engine, n), anyLegal, cutScore)) {
             return cutScore;
         }
-        if (!anyLegal) return static_cast<std::int16_t>(MatedScore - n.ply);
+        if (!anyLegal) return static_cast<std::int16_t>(MateScore - n.ply);
         return finishNode(engine, n, w, rules);
     }
 
@@ -528,7 +526,7 @@ std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t bet
         if (n.staticScore <= w.beta) return n.staticScore;
         w.standPatImproved = true;
     } else {
-        const bool marginRuleOff = s.ChecksGiven[p.sideToMove] > 1 || searchKind == 0 ||
+        const bool marginRuleOff = s.ChecksGiven[p.sideToMove] > 1 || searchKind == FullWindowSearch ||
                                    s.iterationDepth < RootStandPatMinIteration ||
                                    n.ply < RootStandPatMinPly || movedByKing(into) ||
                                    p.advancedPawnMove != 0 || s.reducedPath != 0;
@@ -575,7 +573,7 @@ std::int16_t quiescence(Engine& engine, std::int16_t qsDepth, std::int16_t alpha
     if (nodeMustReturn(engine)) return alpha;
 
     // 3. Too little material left to win.
-    if (materialDraw(engine, p.ply)) return 0;
+    if (materialDraw(engine, p.ply)) return DrawScore;
 
     // 4. Count the node; the check test from the side to move.
     s.nodeCount += 1;
@@ -597,12 +595,12 @@ std::int16_t quiescence(Engine& engine, std::int16_t qsDepth, std::int16_t alpha
             qsEntryDecides(e, w, n.ply, false, value)) {
             return value;
         }
-        w.best = MatedScore;
+        w.best = MateScore;
         const LoopRules evasionRules{false, true, useTable, 1};
         if (searchMoves(engine, n, w, evasionRules, listEvasions(engine, n), anyLegal, cutScore)) {
             return cutScore;
         }
-        if (!anyLegal) return static_cast<std::int16_t>(MatedScore - n.ply);
+        if (!anyLegal) return static_cast<std::int16_t>(MateScore - n.ply);
         return finishNode(engine, n, w, evasionRules);
     }
 

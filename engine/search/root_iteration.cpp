@@ -8,15 +8,12 @@
 #include "search/root_search.h"
 #include "search/search_report.h"
 #include "state/make_move.h"
+#include "tarnwick/score_values.h"
 
 namespace tarnwick {
 
 namespace {
 
-constexpr std::int16_t FullWindowAlpha = 32766;
-constexpr std::int16_t FullWindowBeta = -32766;
-// The shallow search's value of a checking move that leaves no legal reply.
-constexpr std::int16_t NoLegalReply = 32766;
 // From this ply on the quiescence declares bare material draws; right from
 // the start when both sides are down to a few pieces.
 constexpr std::uint8_t NoDrawCheck = 255;
@@ -84,13 +81,13 @@ IterationEnd searchRootMoves(Engine& engine, long last, bool report) {
         // A score from a search that was cut short is never taken.
         if (score > s.iterationBest && s.searchActive == 1) {
             s.iterationBest = score;
-            if (score > MatingScore) {
+            if (score > RootMateBound) {
                 if (report) noteNewBest(engine, j, score, reportBest);
                 p.bestMoveIndex = static_cast<std::int16_t>(j);
                 engine.protocol.mateFound[p.sideToMove] = 1;
                 return IterationEnd::MateFound;
             }
-            if (score < MatedScore) {
+            if (score < -RootMateBound) {
                 // Mated, yet the best so far: the earlier best stays.
                 if (j >= s.previousBestIndex) p.bestMoveIndex = s.previousBestIndex;
                 // Never shown as it comes, but a search that ends here says
@@ -141,7 +138,7 @@ long mateInOneProbe(Engine& engine) {
         // The full unmake: a checking capture must give its piece back to
         // the piece counts too.
         unmakeMove(engine, i);
-        if (value == NoLegalReply) return i;
+        if (value == MateScore) return i;
     }
     return -1;
 }

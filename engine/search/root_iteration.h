@@ -6,18 +6,14 @@
 #include <cstdint>
 
 #include "engine.h"
+#include "tarnwick/score_values.h"
 
 namespace tarnwick {
 
 constexpr int FirstIterationDepth = 2;
 constexpr int LastIterationDepth = 32;
-// Root scores beyond these are mates: the side to move mates, or is mated.
-constexpr std::int16_t MatingScore = 32599;
-constexpr std::int16_t MatedScore = -32599;
-// Every root move loses to a mate when the iteration's best is below this.
-constexpr std::int16_t AllMovesMated = -32600;
 // The best of an iteration before any root move was compared.
-constexpr std::int16_t NoIterationBest = -32766;
+constexpr std::int16_t NoIterationBest = -MateScore;
 
 // The search settings that both drivers make before their first iteration
 // (draw test ply, extension spans, low-material bonus, serial, best so far).

@@ -16,6 +16,7 @@
 #include "state/castling_moves.h"
 #include "state/legal_moves.h"
 #include "state/make_move.h"
+#include "tarnwick/score_values.h"
 
 namespace tarnwick {
 
@@ -32,8 +33,6 @@ constexpr int RepetitionLookBack = 21;
 // Room for every move a generator can list in one position.
 constexpr int MostGeneratedMoves = 320;
 
-constexpr std::int16_t FullWindowAlpha = 32766;
-constexpr std::int16_t FullWindowBeta = -32766;
 
 void copyRecord(MoveRecord& to, const MoveRecord& from) {
     std::memcpy(&to, &from, RecordBytes);
@@ -49,7 +48,7 @@ bool castlingGone(const PositionState& p, int side) {
            (p.CastleRight[RightBlackShort] == 0 && p.CastleRight[RightBlackLong] == 0);
 }
 
-// Step 4. The check code of the last game move against the side to move.
+// The check code of the last game move against the side to move.
 // The code only looks along the lines of that move, so it is trusted only
 // where the king really is attacked; an attacked king whose check the code
 // cannot name (no previous move, as after a FEN, or a blind spot of the
@@ -78,7 +77,7 @@ int testRootCheck(Engine& engine) {
     return named;
 }
 
-// Step 5. Returns one past the last record written from Moves[0].
+// Returns one past the last record written from Moves[0].
 long generateRootMoves(Engine& engine, int checkClass) {
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
@@ -106,7 +105,7 @@ long generateRootMoves(Engine& engine, int checkClass) {
     return listEnd;
 }
 
-// Step 7. The legal moves in generation order into RootMoves; with more than
+// The legal moves in generation order into RootMoves; with more than
 // the root segment holds, the best-ordered ones. Returns their number.
 int gatherLegalMoves(Engine& engine, long generated) {
     PositionState& p = engine.pos;
@@ -133,7 +132,7 @@ int gatherLegalMoves(Engine& engine, long generated) {
     return count;
 }
 
-// Step 8. A position that occurred twice in the game, three plies back and
+// A position that occurred twice in the game, three plies back and
 // again every second ply before, so that a root move repeating it scores 0.
 void findRepetitionKey(Engine& engine) {
     PositionState& p = engine.pos;
@@ -166,7 +165,7 @@ bool inRootList(const PositionState& p, const HashEntry& entry) {
     return false;
 }
 
-// Step 9, the hash lookup: what the tables already know about the root
+// The hash lookup: what the tables already know about the root
 // decides how the one-ply searches may overwrite them. The list searched is
 // the one generated, before the legal moves are copied over it.
 void lookUpRoot(Engine& engine) {
@@ -205,7 +204,7 @@ void sortRange(MoveRecord* list, long first, long last) {
     prim::ORDER_RANGE(list, &from, &to);
 }
 
-// Step 9: the one-ply search of every legal move, and the list sorted by it.
+// The one-ply search of every legal move, and the list sorted by it.
 void scoreRootMoves(Engine& engine, int legalCount) {
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
@@ -296,9 +295,10 @@ void prepareRoot(Engine& engine) {
     // 7. Only legal moves, as far as the root's own filters and the exact
     //    test see; "bestmove" can then never be an illegal move.
     const int legalCount = gatherLegalMoves(engine, generated);
-    // 8.
+    // 8. The position that would repeat the game, so the search can draw it.
     findRepetitionKey(engine);
-    // 9-10.
+    // 9. Every legal move searched one ply and the list sorted by it; with
+    //    no legal move the game is over and no side's mate is remembered.
     if (legalCount > 0) {
         scoreRootMoves(engine, legalCount);
         return;

@@ -8,6 +8,7 @@
 #include "search/node.h"
 #include "state/make_move.h"
 #include "state/make_terms.h"
+#include "tarnwick/score_values.h"
 
 // The search of one root move is the node of search/node.cpp at ply 1, in the
 // same score convention, without the quiescence hand-off, the poll and the
@@ -21,7 +22,6 @@ namespace {
 constexpr int RootPly = 1;
 constexpr long RootListFirst = RootPly * PlySegment;
 constexpr int ScoutAfterMoves = 11;  // late moves are scouted whatever the table said
-constexpr std::uint8_t ExactEntry = 3;
 constexpr std::uint8_t NoHashFrom = 120;  // a skip key that matches no move
 // At depth 3 the first root moves decide whether checks may extend one ply
 // closer to the root for the rest of the iteration.
@@ -79,7 +79,7 @@ class RootMove {
     std::int16_t kingToMove_ = 0;
     std::int16_t kingMover_ = 0;
     std::int16_t piecesToMove_ = 0;
-    std::int16_t best_ = NoMoveYet;
+    std::int16_t best_ = MateScore;
     long bestIndex_ = 0;
     std::uint8_t bestExpanded_ = 0;
     std::uint8_t childExpanded_ = 0;
@@ -120,7 +120,7 @@ std::int16_t RootMove::search() {
     // 6. Generation; with no reply the root move mates or stalemates.
     if (!generate()) {
         p_.sideToMove = rootSide_;
-        return checkClass_ != 0 ? MateScore : 0;
+        return checkClass_ != 0 ? MateScore : DrawScore;
     }
     // 7. Move loop: the node's two phases, every reply at the full depth.
     if (searchPhaseOne(result)) return result;
@@ -157,7 +157,7 @@ void RootMove::startPathState() {
     s_.ChecksGiven[rootSide_] = 0;
     if (s_.rootCheckClass != 0) s_.ChecksGiven[-rootSide_] = 1;
     s_.extensionFloor = 0;
-    s_.AlphaAtPly[RootPly] = NoMoveYet;
+    s_.AlphaAtPly[RootPly] = MateScore;
 }
 
 bool RootMove::probe(std::int16_t& result) {
@@ -345,7 +345,7 @@ std::int16_t RootMove::cutoff(std::int16_t score, long index) {
 // move was searched and gave its score.
 std::int16_t RootMove::noMoveScore() const {
     if (hashMoveSearched_) return best_;
-    return checkClass_ != 0 ? MateScore : 0;
+    return checkClass_ != 0 ? MateScore : DrawScore;
 }
 
 std::int16_t RootMove::finish() {

@@ -1,13 +1,12 @@
 #include "search/search_constants.h"
 
 #include "tarnwick/board.h"
+#include "tarnwick/score_values.h"
 
 namespace tarnwick {
 
 namespace {
 
-// The root's bound before any move has been searched.
-constexpr std::int16_t NoAlphaYet = 32766;
 
 // Margin of the early return at deep nodes, by ply from the root: the deeper
 // the node, the more readily it is cut. Plies 6 and 10 keep none.
@@ -25,7 +24,7 @@ constexpr std::int16_t CaptureClassOfKind[7] = {0, 1, 2, 2, 3, 4, 0};
 }  // namespace
 
 void setSearchConstants(SearchState& search) {
-    search.AlphaAtPly[0] = NoAlphaYet;
+    search.AlphaAtPly[0] = FullWindowAlpha;
     for (const auto& [ply, margin] : PruneMargins) search.PruneMarginByPly[ply] = margin;
     for (int ply = WidestMarginFrom; ply <= DeepestMarginPly; ++ply)
         search.PruneMarginByPly[ply] = WidestMargin;

@@ -11,12 +11,12 @@
 #include "search/principal_variation.h"
 #include "search/root_iteration.h"
 #include "state/move_text.h"
+#include "tarnwick/score_values.h"
 
 namespace tarnwick {
 
 namespace {
 
-constexpr std::int16_t ImmediateMate = 32766;
 // Short searches stay quiet: root moves are named only after this long.
 constexpr double CurrentMoveQuietSeconds = 1.0;
 
@@ -39,7 +39,7 @@ std::string formatInfo(const SearchState& s, const ReportedLine& r, int multiPv)
     appendField(line, "depth", r.depth);
     appendField(line, "seldepth", r.selDepth);
     if (multiPv > 0) appendField(line, "multipv", multiPv);
-    const bool mate = r.score > MatingScore || r.score < MatedScore;
+    const bool mate = r.score > RootMateBound || r.score < -RootMateBound;
     appendField(line, mate ? "score mate" : "score cp", mate ? mateDistance(r.score) : r.score);
     appendField(line, "nodes", static_cast<long long>(s.totalNodes));
     appendField(line, "nps", nps);
@@ -64,8 +64,8 @@ std::string firstWord(const std::string& text) {
 }  // namespace
 
 int mateDistance(std::int16_t score) {
-    if (score < 0) return -std::max(1, (ImmediateMate + score) / 2);
-    const int ply = ImmediateMate - score;
+    if (score < 0) return -std::max(1, (MateScore + score) / 2);
+    const int ply = MateScore - score;
     return std::max(1, (ply + 1) / 2);
 }
 

@@ -14,10 +14,10 @@
 
 namespace tarnwick {
 
-// Moves to the mate of a mate score: positive for a root score above 32599
-// (32766 mates at once, a mate delivered at ply p scores 32766 - p),
-// negative for one below -32599 (the side to move is mated at ply 32766 +
-// score).
+// Moves to the mate of a mate score: positive for a root score above
+// RootMateBound (MateScore mates at once, a mate delivered at ply p scores
+// MateScore - p), negative for one below -RootMateBound (the side to move is
+// mated at ply MateScore + score).
 int mateDistance(std::int16_t score);
 
 // Root move `rootIndex` has just become the best of the iteration: its

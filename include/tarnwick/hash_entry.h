@@ -7,12 +7,19 @@
 
 namespace tarnwick {
 
+// What an entry's score says about the position (the type byte).
+enum HashEntryType : std::uint8_t {
+    RefutationEntry = 1,  // the value is at most the score
+    FailLowEntry = 2,     // the value is at least the score: no move improved
+    ExactEntry = 3,       // the value itself
+};
+
 struct HashEntry {
     std::uint8_t move[6];      // 0..5: first six bytes of the move record
     std::uint8_t age;          // 6: rootMoveSerial when stored, 255 = empty
     std::uint8_t singleMove;   // 7: 1 single move, 2 otherwise (or moves searched)
     std::uint8_t unused8;      // 8: written 0 by the root-analysis stores, read by nobody
-    std::uint8_t type;         // 9: 1 refutation, 2 fail-low, 3 exact
+    std::uint8_t type;         // 9: a HashEntryType
     std::uint8_t expanded;     // 10: expanded value of the move's child
     std::uint8_t depth;        // 11
     std::uint8_t checkClass;   // 12

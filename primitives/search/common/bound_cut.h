@@ -6,17 +6,14 @@
 #include <cstdint>
 
 #include "tarnwick/hash_entry.h"
+#include "tarnwick/score_values.h"
 
 namespace tarnwick::search {
 
-// Only the few values at the very end of the 16-bit range count as mate
-// scores that still carry the storing node's ply; the exact stores move
-// scores beyond 32500 toward zero by the ply, but those are read back as they
-// are.
-constexpr int StoredMateBeyond = 32766;
-constexpr int MateScoreBeyond = 32500;
-
-enum EntryType : std::uint8_t { Refutation = 1, FailLow = 2, Exact = 3 };
+// Only the few values beyond MateScore, at the very end of the 16-bit range,
+// count as mate scores that still carry the storing node's ply; the exact
+// stores move scores beyond StoredMateBound toward zero by the ply, but those
+// are read back as they are.
 
 // entry: a stored position whose keys the caller has matched.
 inline std::uint8_t boundCut(const HashEntry& entry, std::int16_t& alpha, std::int16_t beta,
@@ -25,10 +22,10 @@ inline std::uint8_t boundCut(const HashEntry& entry, std::int16_t& alpha, std::i
     if (entry.depth < depth) return 0;
     const int score = entry.score;
     switch (entry.type) {
-        case Exact:
+        case ExactEntry:
             // 2. An exact value ends the node when it lies inside the window.
-            if (score > StoredMateBeyond || score < -StoredMateBeyond) {
-                const int moved = score < -MateScoreBeyond ? score + ply : score - ply;
+            if (score > MateScore || score < -MateScore) {
+                const int moved = score < -StoredMateBound ? score + ply : score - ply;
                 alpha = static_cast<std::int16_t>(moved);
                 return 1;
             }
@@ -37,7 +34,7 @@ inline std::uint8_t boundCut(const HashEntry& entry, std::int16_t& alpha, std::i
                 return 1;
             }
             return 0;
-        case Refutation:
+        case RefutationEntry:
             // 3. The true value is at most the score: at or below beta the node
             //    is refuted; otherwise the bound may still tighten alpha.
             if (score <= beta) {
