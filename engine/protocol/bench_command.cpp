@@ -1,10 +1,12 @@
 // "bench": the search's node signature and speed over the bench positions.
 
 #include <charconv>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "protocol/command.h"
+#include "protocol/startup.h"
 #include "search/bench.h"
 #include "search/root_iteration.h"
 
@@ -39,6 +41,18 @@ std::optional<int> benchDepth(std::string_view line) {
 }
 
 }  // namespace
+
+int runBenchFromCommandLine(Engine& engine, std::string_view line, platform::LineChannel& channel) {
+    const StartUpResult started = startUp(engine);
+    if (!started.ok) {
+        channel.writeLine("info string " + started.message);
+        return EXIT_FAILURE;
+    }
+    // A refused depth gets the command's own "info string" answer.
+    const bool depthValid = benchDepth(line).has_value();
+    handleBench(engine, line, channel);
+    return depthValid ? EXIT_SUCCESS : EXIT_FAILURE;
+}
 
 CommandResult handleBench(Engine& engine, std::string_view line, platform::LineChannel& channel) {
     ProtocolState& protocol = engine.protocol;
