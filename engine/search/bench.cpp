@@ -39,7 +39,7 @@ BenchResult benchOne(Engine& engine, std::string_view positionCommand, int depth
     InterfaceDetached detached(engine);
     resetSearchToStartUp(engine);
     setUpGamePosition(engine, positionCommand);
-    prepareRoot(engine);
+    prepareRoot(engine, PreparationLimit::Untimed);
     BenchResult result;
     if (engine.pos.lastRootIndex == NoLegalRootMove) return result;
     SearchLimits limits;

@@ -4,12 +4,12 @@
 
 #include "platform/primitives.h"
 #include "platform/timer.h"
+#include "search/driver.h"
 
 namespace tarnwick {
 
 namespace {
 
-constexpr double UntimedSeconds = 500000000.0;
 // The margin below the best by which a root move is dropped, and how fast it
 // shrinks: faster when the best and the previous best hold the first slots.
 constexpr std::int16_t PruneMarginStart = 65;

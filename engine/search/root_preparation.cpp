@@ -9,6 +9,7 @@
 #include "platform/primitives.h"
 #include "platform/timer.h"
 #include "protocol/interface_io.h"
+#include "search/driver.h"
 #include "search/hash_tables.h"
 #include "search/poll.h"
 #include "search/root_search.h"
@@ -206,7 +207,7 @@ void sortRange(MoveRecord* list, long first, long last) {
 }
 
 // Step 9: the one-ply search of every legal move, and the list sorted by it.
-void scoreRootMoves(Engine& engine, int legalCount) {
+void scoreRootMoves(Engine& engine, int legalCount, PreparationLimit limit) {
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
     sortRange(p.RootMoves.zero(), 0, legalCount - 1);
@@ -215,7 +216,8 @@ void scoreRootMoves(Engine& engine, int legalCount) {
     s.qsAge = 2;
     s.rootMoveSerial = 0;
     s.searchActive = 1;
-    s.deadline = platform::secondsNow() + PreparationSeconds;
+    s.deadline = platform::secondsNow() +
+                 (limit == PreparationLimit::Timed ? PreparationSeconds : UntimedSeconds);
     p.lastRootIndex = static_cast<std::int16_t>(legalCount - 1);
     lookUpRoot(engine);
     s.halfRootMoves = static_cast<std::int16_t>(p.lastRootIndex / 2);
@@ -271,7 +273,7 @@ bool rootMoveIllegal(Engine& engine, const MoveRecord& move) {
                                         p.PieceCount.zero(), &ownKing, &enemyKing) != 0;
 }
 
-void prepareRoot(Engine& engine) {
+void prepareRoot(Engine& engine, PreparationLimit limit) {
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
     InterfaceDetached detached(engine);
@@ -299,7 +301,7 @@ void prepareRoot(Engine& engine) {
     findRepetitionKey(engine);
     // 9-10.
     if (legalCount > 0) {
-        scoreRootMoves(engine, legalCount);
+        scoreRootMoves(engine, legalCount, limit);
         return;
     }
     engine.protocol.mateFound[Black] = 0;
