@@ -7,4 +7,11 @@ namespace tarnwick::platform {
 
 double secondsNow();
 
+// The same clock read at the last timer tick: a few times cheaper than
+// secondsNow, for the deadline test that every node runs. It runs behind
+// secondsNow by less than one tick (coarseClockTick(), 1 to 10 ms on Linux),
+// so a deadline is seen at most that late.
+double coarseSecondsNow();
+double coarseClockTick();
+
 }  // namespace tarnwick::platform

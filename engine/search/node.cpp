@@ -125,7 +125,8 @@ class Node {
 
 std::int16_t Node::search() {
     // 1. Quiescence hand-off: at the horizon only captures and checks decide.
-    if (s_.deadline - platform::secondsNow() > 0 && ply_ <= DeepestHandOffPly && depth_ == 0) {
+    //    Only a node at the horizon reads the clock for it.
+    if (depth_ == 0 && ply_ <= DeepestHandOffPly && s_.deadline - platform::coarseSecondsNow() > 0) {
         return quiescenceRoot(e_, alpha_, beta_, expanded_, searchKind_, moveIndex_);
     }
     // 2. Make: a castling that the position does not allow is never taken.

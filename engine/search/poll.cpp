@@ -42,7 +42,9 @@ bool nodeMustReturn(Engine& engine) {
     SearchState& s = engine.search;
     s.pollCounter += 1;
     // 1. Out of time, or stopped higher up: every node on the path unwinds.
-    if (s.deadline - platform::secondsNow() <= 0 || s.searchActive == 0) {
+    //    The coarse clock is read at every node, so a stop comes at most one
+    //    clock tick after the deadline.
+    if (s.deadline - platform::coarseSecondsNow() <= 0 || s.searchActive == 0) {
         s.pollCounter = 0;
         s.searchActive = 0;
         return true;

@@ -1,0 +1,38 @@
+#include "platform/timer.h"
+
+#include <gtest/gtest.h>
+
+namespace tarnwick {
+namespace {
+
+// The per-node deadline test reads the coarse clock against deadlines set
+// with the precise one: the two must be one clock, the coarse reading never
+// ahead of the precise one and never behind it by more than one tick.
+TEST(Timer, CoarseClockFollowsThePreciseOneWithinATick) {
+    const double tick = platform::coarseClockTick();
+    ASSERT_GT(tick, 0.0);
+    ASSERT_LE(tick, 0.011);
+    // Rounding to double seconds is far below a microsecond.
+    constexpr double Rounding = 1e-6;
+    for (int i = 0; i < 2000; ++i) {
+        const double before = platform::secondsNow();
+        const double coarse = platform::coarseSecondsNow();
+        const double after = platform::secondsNow();
+        ASSERT_LE(coarse, after + Rounding) << "reading " << i;
+        ASSERT_GE(coarse, before - tick - Rounding) << "reading " << i;
+    }
+}
+
+TEST(Timer, CoarseClockAdvances) {
+    const double first = platform::coarseSecondsNow();
+    const double tick = platform::coarseClockTick();
+    // Spin until the precise clock is two ticks on; the coarse one must have
+    // moved by at least one.
+    const double until = platform::secondsNow() + 2 * tick;
+    while (platform::secondsNow() < until) {
+    }
+    EXPECT_GE(platform::coarseSecondsNow(), first + tick * 0.999);
+}
+
+}  // namespace
+}  // namespace tarnwick
