@@ -131,6 +131,7 @@ std::int16_t Node::search() {
     }
     // 2. Make: a castling that the position does not allow is never taken.
     if (!makeTheMove()) return RefusedMoveScore;
+    prefetchSlots(s_, p_.nodeHashA);
     // 3. Repetition: a return to the root position is a draw.
     if (isRepetition()) return 0;
     // 4. Path records: the depth rules of deeper nodes read them.
