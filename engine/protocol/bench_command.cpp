@@ -1,14 +1,17 @@
 // "bench": the search's node signature and speed over the bench positions.
 
+#include "protocol/bench_command.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "protocol/command.h"
+#include "protocol/position_reader.h"
 #include "protocol/startup.h"
-#include "search/bench.h"
 #include "search/root_iteration.h"
+#include "search/search_reset.h"
 
 namespace tarnwick {
 
@@ -41,6 +44,12 @@ std::optional<int> benchDepth(std::string_view line) {
 }
 
 }  // namespace
+
+BenchResult benchOne(Engine& engine, std::string_view positionCommand, int depth) {
+    resetSearchToStartUp(engine);
+    setUpGamePosition(engine, positionCommand);
+    return benchSearch(engine, depth);
+}
 
 int runBenchFromCommandLine(Engine& engine, std::string_view line, platform::LineChannel& channel) {
     const StartUpResult started = startUp(engine);
