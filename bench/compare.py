@@ -24,6 +24,7 @@ means B is the faster one.
 import argparse
 import os
 import re
+import resource
 import statistics
 import subprocess
 import sys
@@ -34,15 +35,25 @@ TOTAL = re.compile(r"^bench total: nodes (\d+) time (\d+) nps (\d+)")
 PERFT_TOTAL = re.compile(r"^Nodes searched: (\d+)")
 
 
+def children_cpu_seconds():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+
 def run_bench(engine, depth):
-    """One bench run: (node total, nodes per second)."""
+    """One bench run: (node total, nodes per second, CPU seconds of the run).
+
+    The engine's own figure is nodes per second of wall time; the CPU time
+    (start-up included) is a second opinion that other load disturbs less."""
     text = f"uci\nbench {depth}\nquit\n"
+    cpu_before = children_cpu_seconds()
     out = subprocess.run([engine], input=text, capture_output=True, text=True,
                          cwd=os.path.dirname(engine), check=True).stdout
+    cpu = children_cpu_seconds() - cpu_before
     for line in out.splitlines():
         m = TOTAL.match(line.strip())
         if m:
-            return int(m.group(1)), int(m.group(3))
+            return int(m.group(1)), int(m.group(3)), cpu
     sys.exit(f"{engine}: no 'bench total' line in its output")
 
 
@@ -73,7 +84,7 @@ def run_perft(engine, depth):
     proc.wait()
     if nodes is None:
         sys.exit(f"{engine}: no 'Nodes searched' line in its output")
-    return nodes, seconds
+    return nodes, seconds, None
 
 
 def build_commit(rev, root, work):
@@ -123,11 +134,11 @@ def compare(engine_a, engine_b, args):
     perft = args.perft is not None
     measure = (lambda e: run_perft(e, args.perft)) if perft else (lambda e: run_bench(e, args.depth))
     unit = "s" if perft else "nps"
-    figures_a, figures_b, ratios = [], [], []
+    figures_a, figures_b, ratios, cpu_ratios = [], [], [], []
     counts = set()
     for run in range(1, args.runs + 1):
-        nodes_a, fig_a = measure(engine_a)
-        nodes_b, fig_b = measure(engine_b)
+        nodes_a, fig_a, cpu_a = measure(engine_a)
+        nodes_b, fig_b, cpu_b = measure(engine_b)
         counts.update((nodes_a, nodes_b))
         if nodes_a != nodes_b:
             sys.exit(f"run {run}: node totals differ: A {nodes_a}, B {nodes_b}")
@@ -135,9 +146,14 @@ def compare(engine_a, engine_b, args):
         figures_a.append(fig_a)
         figures_b.append(fig_b)
         ratios.append(ratio)
-        print(f"run {run}: A {fig_a:.3f} {unit}  B {fig_b:.3f} {unit}  ratio {ratio:.3f}"
-              if perft else
-              f"run {run}: A {fig_a} {unit}  B {fig_b} {unit}  ratio {ratio:.3f}", flush=True)
+        if perft:
+            print(f"run {run}: A {fig_a:.3f} {unit}  B {fig_b:.3f} {unit}  ratio {ratio:.3f}",
+                  flush=True)
+        else:
+            cpu_ratios.append(cpu_a / cpu_b)
+            print(f"run {run}: A {fig_a} {unit}  B {fig_b} {unit}  ratio {ratio:.3f}"
+                  f"  (CPU s: A {cpu_a:.1f}  B {cpu_b:.1f}  ratio {cpu_a / cpu_b:.3f})",
+                  flush=True)
     what = f"go perft {args.perft}" if perft else f"bench {args.depth}"
     print(f"{what}: nodes {counts.pop()} (equal in all {args.runs} pairs)")
     fmt = (lambda v: f"{v:.3f} s") if perft else (lambda v: f"{v:.0f} nps")
@@ -145,6 +161,9 @@ def compare(engine_a, engine_b, args):
     print(f"median B: {fmt(statistics.median(figures_b))}")
     print(f"median ratio ({'time A / time B' if perft else 'nps B / nps A'}): "
           f"{statistics.median(ratios):.3f}")
+    if cpu_ratios:
+        print(f"median ratio of CPU seconds (A / B, start-up included): "
+              f"{statistics.median(cpu_ratios):.3f}")
 
 
 if __name__ == "__main__":

@@ -42,8 +42,8 @@ bool nodeMustReturn(Engine& engine) {
     SearchState& s = engine.search;
     s.pollCounter += 1;
     // 1. Out of time, or stopped higher up: every node on the path unwinds.
-    //    The coarse clock is read at every node, so a stop comes at most one
-    //    clock tick after the deadline.
+    //    The coarse clock is read at every node, so a stop comes about one
+    //    clock tick (4 ms here) after the deadline at most.
     if (s.deadline - platform::coarseSecondsNow() <= 0 || s.searchActive == 0) {
         s.pollCounter = 0;
         s.searchActive = 0;
