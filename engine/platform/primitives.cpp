@@ -42,13 +42,14 @@ const char* const* primitiveNames(int* count) {
 #define TW_PRIMITIVE(NAME, RESULT, PARAMS, ARGS)                                   \
     namespace {                                                                    \
     RESULT NAME##_bind PARAMS;                                                     \
+    }                                                                              \
     RESULT(*NAME##_slot) PARAMS = NAME##_bind;                                     \
+    namespace {                                                                    \
     RESULT NAME##_bind PARAMS {                                                    \
         NAME##_slot = reinterpret_cast<RESULT(*) PARAMS>(bindOrDie(#NAME));        \
         return NAME##_slot ARGS;                                                   \
     }                                                                              \
-    }                                                                              \
-    RESULT NAME PARAMS { return NAME##_slot ARGS; }
+    }
 #include "tarnwick/primitives.def"
 #undef TW_PRIMITIVE
 

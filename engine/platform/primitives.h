@@ -11,7 +11,12 @@
 namespace tarnwick::prim {
 using namespace tarnwick::api;  // the manifest spells its types short
 
-#define TW_PRIMITIVE(NAME, RESULT, PARAMS, ARGS) RESULT NAME PARAMS;
+// The calls are inline: the search makes several a node, and each is then
+// one load of the slot and an indirect call instead of a call to a
+// forwarding function first.
+#define TW_PRIMITIVE(NAME, RESULT, PARAMS, ARGS) \
+    extern RESULT(*NAME##_slot) PARAMS;            \
+    inline RESULT NAME PARAMS { return NAME##_slot ARGS; }
 #include "tarnwick/primitives.def"
 #undef TW_PRIMITIVE
 

@@ -7,4 +7,12 @@ namespace tarnwick::platform {
 
 double secondsNow();
 
+// The same clock read at the last timer tick: a few times cheaper than
+// secondsNow, for the deadline test that every node runs. It runs behind
+// secondsNow by about one tick (coarseClockTick(), 1 to 10 ms on Linux; a
+// little more when a busy virtual machine delivers the timer interrupt
+// late), so a deadline is seen that much late at most.
+double coarseSecondsNow();
+double coarseClockTick();
+
 }  // namespace tarnwick::platform

@@ -3,11 +3,13 @@
 #include "protocol/bench_command.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "protocol/command.h"
 #include "protocol/position_reader.h"
+#include "protocol/startup.h"
 #include "search/root_iteration.h"
 #include "search/search_reset.h"
 
@@ -47,6 +49,18 @@ BenchResult benchOne(Engine& engine, std::string_view positionCommand, int depth
     resetSearchToStartUp(engine);
     setUpGamePosition(engine, positionCommand);
     return benchSearch(engine, depth);
+}
+
+int runBenchFromCommandLine(Engine& engine, std::string_view line, platform::LineChannel& channel) {
+    const StartUpResult started = startUp(engine);
+    if (!started.ok) {
+        channel.writeLine("info string " + started.message);
+        return EXIT_FAILURE;
+    }
+    // A refused depth gets the command's own "info string" answer.
+    const bool depthValid = benchDepth(line).has_value();
+    handleBench(engine, line, channel);
+    return depthValid ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 CommandResult handleBench(Engine& engine, std::string_view line, platform::LineChannel& channel) {

@@ -43,6 +43,10 @@ CommandResult handleUci(Engine& engine, std::string_view line, platform::LineCha
 // "bench [depth]": fixed-depth searches of the bench positions from fresh
 // tables, with nodes, time and speed per position and in total.
 CommandResult handleBench(Engine& engine, std::string_view line, platform::LineChannel& channel);
+// "tarnwick bench [depth]" from the command line, for test harnesses: the
+// start-up, the bench's lines, and the exit status (1 when the start-up
+// fails or the depth is refused). `line` holds the words after the program.
+int runBenchFromCommandLine(Engine& engine, std::string_view line, platform::LineChannel& channel);
 // Anything that is no command: the interface still gets an answer, so that it
 // never waits for one in vain.
 CommandResult handleUnknown(Engine& engine, std::string_view line, platform::LineChannel& channel);

@@ -35,7 +35,7 @@ BenchResult benchSearch(Engine& engine, int depth) {
     // Nothing peeks at the input or writes a line: the count may not depend
     // on when a command arrives.
     InterfaceDetached detached(engine);
-    prepareRoot(engine);
+    prepareRoot(engine, PreparationLimit::Untimed);
     BenchResult result;
     if (engine.pos.lastRootIndex == NoLegalRootMove) return result;
     SearchLimits limits;

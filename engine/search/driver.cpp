@@ -13,8 +13,6 @@ namespace {
 
 // A single legal move is still searched, but never for more than this.
 constexpr double SingleMoveSeconds = 3.0;
-// "No time limit": the deadline lies this far ahead.
-constexpr double UntimedSeconds = 500000000.0;
 
 // With one legal move the deadline of root preparation (two seconds
 // after it) stands unless the thinking time exceeds three seconds.

@@ -10,6 +10,9 @@
 
 namespace tarnwick {
 
+// "No time limit": a deadline this far ahead.
+constexpr double UntimedSeconds = 500000000.0;
+
 struct SearchLimits {
     // Thinking time in seconds; read only when `timed`.
     double seconds = 0;

@@ -69,9 +69,8 @@ bool protectedFromFailLow(const Engine& engine, const HashEntry& e, int depth) {
 }  // namespace
 
 TableKey tableKey(const SearchState& search, std::int32_t hashA, std::int32_t hashB, int mover) {
-    std::int32_t slot = hashA % search.hashSlots;
-    if (slot < 0) slot += search.hashSlots;
-    return {slot, wrappingDifference(hashA, mover), wrappingDifference(hashB, mover)};
+    return {search.hashSlots.slotOf(hashA), wrappingDifference(hashA, mover),
+            wrappingDifference(hashB, mover)};
 }
 
 bool entryMatches(const HashEntry& entry, const TableKey& key) {

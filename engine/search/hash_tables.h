@@ -17,6 +17,21 @@ struct TableKey {
     std::int32_t checkB;  // nodeHashB - mover
 };
 
+// Asks for the lines that the probes of a position just made will read (both
+// ends of each main entry, which may straddle two lines), so that memory
+// answers while the node does its first steps. Always inlined: GCC 12 takes
+// a function that only prefetches for one without effects and drops the call.
+[[gnu::always_inline]] inline void prefetchSlots(const SearchState& search, std::int32_t hashA) {
+    const auto at = static_cast<std::size_t>(search.hashSlots.slotOf(hashA));
+    const auto* a = reinterpret_cast<const char*>(search.HashTableA.data() + at);
+    const auto* b = reinterpret_cast<const char*>(search.HashTableB.data() + at);
+    __builtin_prefetch(a);
+    __builtin_prefetch(a + sizeof(HashEntry) - 1);
+    __builtin_prefetch(b);
+    __builtin_prefetch(b + sizeof(HashEntry) - 1);
+    __builtin_prefetch(search.QsTable.data() + at);
+}
+
 // mover: the side that made the move into the position.
 TableKey tableKey(const SearchState& search, std::int32_t hashA, std::int32_t hashB, int mover);
 bool entryMatches(const HashEntry& entry, const TableKey& key);

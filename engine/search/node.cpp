@@ -120,11 +120,13 @@ class Node {
 
 std::int16_t Node::search() {
     // 1. Quiescence hand-off: at the horizon only captures and checks decide.
-    if (s_.deadline - platform::secondsNow() > 0 && ply_ <= DeepestHandOffPly && depth_ == 0) {
+    //    Only a node at the horizon reads the clock for it.
+    if (depth_ == 0 && ply_ <= DeepestHandOffPly && s_.deadline - platform::coarseSecondsNow() > 0) {
         return quiescenceRoot(e_, alpha_, beta_, expanded_, searchKind_, moveIndex_);
     }
     // 2. Make: a castling that the position does not allow is never taken.
     if (!makeTheMove()) return RefusedMoveScore;
+    prefetchSlots(s_, p_.nodeHashA);
     // 3. Repetition: a return to the root position is a draw.
     if (isRepetition()) return 0;
     // 4. Path records: the depth rules of deeper nodes read them.

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "evasion/evasion.h"
+#include "evasion/evasion_context.h"
 #include "platform/primitives.h"
 #include "search/poll.h"
 #include "state/attacks.h"
@@ -75,10 +76,15 @@ void recordCheckCode(Engine& engine, long moveIndex) {
 // that led there; 0 when not in check or when that move's code missed the
 // check (the check test's known blind spots), where the full generator with
 // the exact test still gives every legal move.
-int checkClassAt(Engine& engine, int ply, long lastMove) {
-    PositionState& p = engine.pos;
+bool sideToMoveInCheck(Engine& engine, int ply) {
+    const PositionState& p = engine.pos;
     const int side = p.sideToMove;
-    if (!squareAttacked(p.Board, p.PlyState[ply].king(side), -side)) return 0;
+    return squareAttacked(p.Board, p.PlyState[ply].king(side), -side);
+}
+
+int checkClassAt(Engine& engine, bool inCheck, long lastMove) {
+    const PositionState& p = engine.pos;
+    if (!inCheck) return 0;
     const MoveRecord& last = p.Moves[lastMove];
     if (last.from == last.to) return 0;  // no previous move recorded
     return engine.tables.CheckClass[last.kind];
@@ -101,6 +107,42 @@ bool makeLegal(Engine& engine, int ply, long i) {
         return false;
     }
     return true;
+}
+
+// The last ply is only counted, so its moves need no keys, score or masks:
+// the board change and the test of the mover's king say what the full make
+// would. Castling keeps the full make with its own tests. Out of check, a
+// move of another piece than the king from a square on no line with the king
+// opens no line to it (en passant, which takes a second pawn, excepted).
+bool leafLegal(Engine& engine, int ply, long i, bool inCheck) {
+    PositionState& p = engine.pos;
+    const MoveRecord& mv = p.Moves[i];
+    if (isCastlingKind(mv.kind)) {
+        if (!makeLegal(engine, ply, i)) return false;
+        unmakeMove(engine, i);
+        return true;
+    }
+    const int side = p.sideToMove;
+    const bool kingMoves = mv.moving == WhiteKing || mv.moving == BlackKing;
+    const int king = kingMoves ? mv.to : p.PlyState[ply].king(side);
+    // En passant takes the pawn beside the capturer, behind `to`.
+    const bool enPassant = isEnPassantKind(mv.kind);
+    if (!inCheck && !kingMoves && !enPassant &&
+        engine.tables.LineDirection[king * evasion::SquarePairStride + mv.from] == 0) {
+        return true;
+    }
+    const int taken = enPassant ? mv.to + 16 * side : mv.to;
+    const std::int16_t onFrom = p.Board[mv.from];
+    const std::int16_t onTo = p.Board[mv.to];
+    const std::int16_t onTaken = p.Board[taken];
+    p.Board[taken] = Empty;
+    p.Board[mv.from] = Empty;
+    p.Board[mv.to] = mv.placed;
+    const bool legal = !squareAttacked(p.Board, king, -side);
+    p.Board[taken] = onTaken;
+    p.Board[mv.to] = onTo;
+    p.Board[mv.from] = onFrom;
+    return legal;
 }
 
 // A deep count runs for hours, so it asks now and then whether to go on.
@@ -128,22 +170,23 @@ class PerftRun {
 std::uint64_t countNodes(Engine& engine, PerftRun& run, int ply, int depth, long lastMove) {
     PositionState& p = engine.pos;
     const long start = ply * PerftStride;
-    const int checkClass = checkClassAt(engine, ply, lastMove);
+    const bool inCheck = sideToMoveInCheck(engine, ply);
+    const int checkClass = checkClassAt(engine, inCheck, lastMove);
     const long end = checkClass != 0 ? listEvasions(engine, ply, lastMove, start, checkClass)
                                      : listAllMoves(engine, ply, lastMove, start);
     std::uint64_t nodes = 0;
     const std::int16_t side = p.sideToMove;
     for (long i = start; i < end; ++i) {
         if (run.mustEnd()) break;
-        if (!makeLegal(engine, ply, i)) continue;
         if (depth == 1) {
-            ++nodes;
-        } else {
-            p.sideToMove = static_cast<std::int16_t>(-side);
-            recordCheckCode(engine, i);
-            nodes += countNodes(engine, run, ply + 1, depth - 1, i);
-            p.sideToMove = side;
+            if (leafLegal(engine, ply, i, inCheck)) ++nodes;
+            continue;
         }
+        if (!makeLegal(engine, ply, i)) continue;
+        p.sideToMove = static_cast<std::int16_t>(-side);
+        recordCheckCode(engine, i);
+        nodes += countNodes(engine, run, ply + 1, depth - 1, i);
+        p.sideToMove = side;
         unmakeMove(engine, i);
     }
     return nodes;
@@ -163,7 +206,7 @@ PerftResult perftDivide(Engine& engine, int depth, PerftInterrupt interrupt) {
 
     PerftResult result;
     PerftRun run(engine, interrupt);
-    const int checkClass = checkClassAt(engine, 0, LastGameMove);
+    const int checkClass = checkClassAt(engine, sideToMoveInCheck(engine, 0), LastGameMove);
     const long end = checkClass != 0 ? listEvasions(engine, 0, LastGameMove, 0, checkClass)
                                      : listAllMoves(engine, 0, LastGameMove, 0);
     for (long i = 0; i < end && !run.mustEnd(); ++i) {

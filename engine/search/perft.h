@@ -2,7 +2,9 @@
 // Perft: counts the leaf nodes of the legal move tree of the game position.
 // It runs the engine's own generators (the evasion generator in check), its
 // makes and unmakes, and keeps a move only when an exact test finds it legal,
-// so a wrong count points at the move machinery, not at the search.
+// so a wrong count points at the move machinery, not at the search. The last
+// ply is only counted: its moves are tested on the board without the full
+// make (castling excepted).
 
 #include <cstdint>
 #include <vector>

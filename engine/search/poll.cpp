@@ -66,8 +66,10 @@ bool nodeMustReturn(Engine& engine) {
     // Every node of every kind passes here right after its make.
     if (engine.pos.ply > s.selDepth) s.selDepth = engine.pos.ply;
     s.pollCounter += 1;
-    const double now = platform::secondsNow();
+    const double now = platform::coarseSecondsNow();
     // 1. Out of time, or stopped higher up: every node on the path unwinds.
+    //    The coarse clock is read at every node, so a stop comes about one
+    //    clock tick (4 ms here) after the deadline at most.
     if (s.deadline - now <= 0 || s.searchActive == 0) {
         s.pollCounter = 0;
         s.searchActive = 0;

@@ -4,13 +4,13 @@
 
 #include "platform/primitives.h"
 #include "platform/timer.h"
+#include "search/driver.h"
 #include "tarnwick/score_values.h"
 
 namespace tarnwick {
 
 namespace {
 
-constexpr double UntimedSeconds = 500000000.0;
 // The margin below the best by which a root move is dropped, and how fast it
 // shrinks: faster when the best and the previous best hold the first slots.
 constexpr std::int16_t PruneMarginStart = 65;

@@ -456,6 +456,7 @@ std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t bet
     p.makeRefused = 0;
     makeRootMove(engine, moveIndex);
     if (p.makeRefused == MakeRefusedCode) return RefusedMoveScore;
+    prefetchSlots(s, p.nodeHashA);
 
     // 2. Out of time, stopped, input waiting or too deep: unwind.
     if (nodeMustReturn(engine)) return alpha;
@@ -568,6 +569,7 @@ std::int16_t quiescence(Engine& engine, std::int16_t qsDepth, std::int16_t alpha
     p.advancedPawnMove = 0;
     copyWithoutKingMoved(p.PlyState[p.ply], p.PlyState[p.ply - 1]);
     makeCapture(engine, moveIndex);
+    prefetchSlots(s, p.nodeHashA);
 
     // 2. Out of time, stopped, input waiting or too deep: unwind.
     if (nodeMustReturn(engine)) return alpha;

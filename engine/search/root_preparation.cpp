@@ -8,6 +8,7 @@
 #include "evasion/evasion.h"
 #include "platform/primitives.h"
 #include "platform/timer.h"
+#include "search/driver.h"
 #include "search/hash_tables.h"
 #include "search/interface_link.h"
 #include "search/poll.h"
@@ -205,7 +206,7 @@ void sortRange(MoveRecord* list, long first, long last) {
 }
 
 // The one-ply search of every legal move, and the list sorted by it.
-void scoreRootMoves(Engine& engine, int legalCount) {
+void scoreRootMoves(Engine& engine, int legalCount, PreparationLimit limit) {
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
     sortRange(p.RootMoves.zero(), 0, legalCount - 1);
@@ -214,7 +215,8 @@ void scoreRootMoves(Engine& engine, int legalCount) {
     s.qsAge = 2;
     s.rootMoveSerial = 0;
     s.searchActive = 1;
-    s.deadline = platform::secondsNow() + PreparationSeconds;
+    s.deadline = platform::secondsNow() +
+                 (limit == PreparationLimit::Timed ? PreparationSeconds : UntimedSeconds);
     p.lastRootIndex = static_cast<std::int16_t>(legalCount - 1);
     lookUpRoot(engine);
     s.halfRootMoves = static_cast<std::int16_t>(p.lastRootIndex / 2);
@@ -270,7 +272,7 @@ bool rootMoveIllegal(Engine& engine, const MoveRecord& move) {
                                         p.PieceCount.zero(), &ownKing, &enemyKing) != 0;
 }
 
-void prepareRoot(Engine& engine) {
+void prepareRoot(Engine& engine, PreparationLimit limit) {
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
     InterfaceDetached detached(engine);
@@ -300,7 +302,7 @@ void prepareRoot(Engine& engine) {
     // 9. Every legal move searched one ply and the list sorted by it; with
     //    no legal move the game is over and no side's mate is remembered.
     if (legalCount > 0) {
-        scoreRootMoves(engine, legalCount);
+        scoreRootMoves(engine, legalCount, limit);
         return;
     }
     engine.protocol.mateFound[Black] = 0;

@@ -19,7 +19,10 @@ constexpr int MaxRootMoves = PlySegment;
 // was; the root list, the ordering tables and the root globals are set.
 // Waiting input does not cut the one-ply searches short: the preparation
 // depends on the position alone.
-void prepareRoot(Engine& engine);
+// The bench lifts the time limit of the one-ply scoring, so that its count
+// is the same on a machine of any speed.
+enum class PreparationLimit { Timed, Untimed };
+void prepareRoot(Engine& engine, PreparationLimit limit = PreparationLimit::Timed);
 
 // The root's legality test of a generated move: castling by its right, its
 // king and the two transit tests; any other move by the root filter. The

@@ -15,9 +15,46 @@ namespace tarnwick {
 
 constexpr int MoveKeyCount = 1528;  // moveKey 0..1527
 
+// The number of slots in use in each table. Every node takes a key's
+// remainder by it; a division is slow, so the remainder comes from two
+// multiplications by a factor worked out whenever the count is set (exact
+// for every 32-bit key and count: D. Lemire, "Faster remainder by direct
+// computation", 2019). Reads and compares as the plain count.
+class SlotCount {
+  public:
+    constexpr SlotCount() = default;
+    constexpr SlotCount(std::int32_t count) { *this = count; }  // NOLINT: reads as the count
+    constexpr SlotCount& operator=(std::int32_t count) {
+        count_ = count;
+        factor_ = count > 0 ? ~std::uint64_t{0} / static_cast<std::uint32_t>(count) + 1 : 0;
+        return *this;
+    }
+    constexpr operator std::int32_t() const { return count_; }  // NOLINT: reads as the count
+
+    // key mod count as C++'s % gives it, moved into 0..count-1.
+    constexpr std::int32_t slotOf(std::int32_t key) const {
+        const auto magnitude = key < 0 ? 0u - static_cast<std::uint32_t>(key)
+                                       : static_cast<std::uint32_t>(key);
+        const std::uint32_t rest = remainder(magnitude);
+        if (key >= 0 || rest == 0) return static_cast<std::int32_t>(rest);
+        return count_ - static_cast<std::int32_t>(rest);
+    }
+
+  private:
+    constexpr std::uint32_t remainder(std::uint32_t n) const {
+        __extension__ using Wide = unsigned __int128;
+        const std::uint64_t fraction = factor_ * n;
+        return static_cast<std::uint32_t>((static_cast<Wide>(fraction) * static_cast<std::uint32_t>(count_)) >> 64);
+    }
+
+    std::int32_t count_ = 0;
+    std::uint64_t factor_ = 0;
+};
+
 // One entry of the quiescence table. Only the engine reads it, so its layout
-// is free; the fields are those a quiescence node stores.
-struct QsEntry {
+// is free; the fields are those a quiescence node stores. Padded to 32 bytes
+// so that no entry straddles two cache lines: a probe waits for one line.
+struct alignas(32) QsEntry {
     std::uint8_t move[6];      // first six bytes of the move record
     std::uint8_t age;          // qsAge when stored
     std::uint8_t contentMark;  // 3 the node searched moves, 0 it had none
@@ -29,6 +66,7 @@ struct QsEntry {
     std::int32_t checkB;  // nodeHashB + side to move at the storing node
     std::int32_t checkA;  // nodeHashA + side to move at the storing node
 };
+static_assert(sizeof(QsEntry) == 32);
 
 // The transposition and quiescence tables: zero when made, whatever their size.
 using HashTable = std::vector<HashEntry, ZeroedAllocator<HashEntry>>;
@@ -45,7 +83,7 @@ struct ReportedLine {
 
 struct SearchState {
     // ---- tables: filled at "uci", kept across searches and games ----
-    std::int32_t hashSlots = 0;
+    SlotCount hashSlots = 0;
     HashTable HashTableA = HashTable(HashTableEntries);
     HashTable HashTableB = HashTable(HashTableEntries);
     QsTableVector QsTable = QsTableVector(HashTableEntries);

@@ -5,6 +5,7 @@
 // then ready at once, and holds only what the search has written.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <utility>
@@ -20,11 +21,31 @@ struct ZeroedAllocator {
     constexpr ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
 
     T* allocate(std::size_t n) {
-        void* memory = std::calloc(n, sizeof(T));
-        if (memory == nullptr) throw std::bad_alloc();
-        return static_cast<T*>(memory);
+        if constexpr (alignof(T) <= alignof(std::max_align_t)) {
+            void* memory = std::calloc(n, sizeof(T));
+            if (memory == nullptr) throw std::bad_alloc();
+            return static_cast<T*>(memory);
+        } else {
+            // calloc aligns for the fundamental types only: an entry aligned
+            // to a cache-line share starts at an offset into the block, whose
+            // own address is kept just before it for deallocate.
+            constexpr std::size_t Extra = alignof(T) + sizeof(void*);
+            if (n > (SIZE_MAX - Extra) / sizeof(T)) throw std::bad_alloc();
+            void* block = std::calloc(1, n * sizeof(T) + Extra);
+            if (block == nullptr) throw std::bad_alloc();
+            const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(block) + sizeof(void*);
+            const std::uintptr_t aligned = (first + alignof(T) - 1) & ~(alignof(T) - 1);
+            reinterpret_cast<void**>(aligned)[-1] = block;
+            return reinterpret_cast<T*>(aligned);
+        }
     }
-    void deallocate(T* memory, std::size_t) noexcept { std::free(memory); }
+    void deallocate(T* memory, std::size_t) noexcept {
+        if constexpr (alignof(T) <= alignof(std::max_align_t)) {
+            std::free(memory);
+        } else {
+            std::free(reinterpret_cast<void**>(memory)[-1]);
+        }
+    }
 
     // A new element is left as calloc made it: all bytes zero, which is what
     // value-initialisation of these plain records gives. Only a container

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace tarnwick::test {
 
@@ -34,7 +35,8 @@ bool appendRead(int fd, std::string& text) {
 
 }  // namespace
 
-EngineProcess::EngineProcess(const std::string& programPath, const std::string& workingDirectory) {
+EngineProcess::EngineProcess(const std::string& programPath, const std::string& workingDirectory,
+                             const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!workingDirectory.empty())
@@ -43,8 +45,11 @@ EngineProcess::EngineProcess(const std::string& programPath, const std::string& 
     posix_spawn_file_actions_adddup2(&actions, output_.writeEnd(), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errors_.writeEnd(), STDERR_FILENO);
     std::string program = programPath;
-    char* argv[] = {program.data(), nullptr};
-    int failed = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ);
+    std::vector<std::string> words = arguments;
+    std::vector<char*> argv{program.data()};
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    int failed = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) throw std::runtime_error("cannot start " + program);
     // Keep only our ends, so that end of output is seen when the engine ends.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/pipes.h"
 #include "support/test_support.h"
@@ -22,7 +23,8 @@ class EngineProcess {
     // Starts `program` (the engine of this build unless another copy is named)
     // in `workingDirectory`, or in the test's own when none is given.
     explicit EngineProcess(const std::string& program = TARNWICK_EXE,
-                           const std::string& workingDirectory = "");
+                           const std::string& workingDirectory = "",
+                           const std::vector<std::string>& arguments = {});
     ~EngineProcess();  // kills the engine if it is still running
     EngineProcess(const EngineProcess&) = delete;
     EngineProcess& operator=(const EngineProcess&) = delete;

@@ -41,7 +41,7 @@ TEST(Scenario, ConversationsEndAsInterfacesExpect) {
          1,
          {},
          {}},
-        // 16 MB hold 233014 slots, against 131069 in a fresh engine: fewer
+        // 16 MB hold 209713 slots, against 131069 in a fresh engine: fewer
         // entries are lost, so the count differs from the default size's.
         {"a search after setoption name Hash",
          {{"setoption name Hash value 16\nposition startpos moves g2g4\ngo depth 5\n", "bestmove "},

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "protocol/bench_command.h"
 #include "protocol/engine_process.h"
 #include "protocol/protocol_helpers.h"
 #include "support/info_line.h"
@@ -186,6 +187,39 @@ TEST(SearchProtocol, PromotionIsWrittenAsUciText) {
     EXPECT_EQ(playedMove(lines.back()), "e7e8q") << lines.back();
     // A line with "e7e8=Q" or a trailing blank would not read as an info line.
     for (const std::string& line : lines) EXPECT_NE(line.rfind("malformed", 0), 0u) << line;
+}
+
+// Test harnesses run "tarnwick bench [depth]": the same count as the
+// command's, without "uci", and the process ends by itself.
+TEST(SearchProtocol, BenchFromTheCommandLineCountsAsTheCommandDoes) {
+    constexpr int Depth = 3;
+    auto engine = startedEngine();
+    std::uint64_t total = 0;
+    for (const BenchPosition& position : benchPositions()) {
+        total += benchOne(*engine, position.command, Depth).nodes;
+    }
+    EngineProcess process(TARNWICK_EXE, "", {"bench", std::to_string(Depth)});
+    process.closeInput();
+    const EngineProcess::Ending ending = process.finish();
+    EXPECT_EQ(ending.exitStatus, 0);
+    EXPECT_EQ(countOf(ending.output, "\nbench " + std::to_string(benchPositions().size()) + " "),
+              1)
+        << ending.output;
+    EXPECT_NE(ending.output.find("\nbench total: nodes " + std::to_string(total) + " time "),
+              std::string::npos)
+        << ending.output << " expected nodes " << total;
+    EXPECT_EQ(ending.output.find("uciok"), std::string::npos) << ending.output;
+}
+
+TEST(SearchProtocol, BenchFromTheCommandLineRefusesABadDepth) {
+    EngineProcess process(TARNWICK_EXE, "", {"bench", "1"});
+    process.closeInput();
+    const EngineProcess::Ending ending = process.finish();
+    EXPECT_EQ(ending.exitStatus, 1);
+    EXPECT_NE(ending.output.find("info string bench wants no depth or a depth from 2 to 32"),
+              std::string::npos)
+        << ending.output;
+    EXPECT_EQ(ending.output.find("bench total"), std::string::npos) << ending.output;
 }
 
 }  // namespace

@@ -52,16 +52,16 @@ TEST(HashOption, MegabytesForTheThreeTablesTogether) {
     s.engine->search.HashTableB[5].depth = 9;
     EXPECT_EQ(s.send("setoption name Hash value 64"), "");
     const SearchState& search = s.engine->search;
-    // A slot costs 24 bytes in each of the three tables: 72. 64 MB =
-    // 67108864 bytes hold 932067 entries (40 bytes left), two of them spare
-    // beyond the last slot in use.
-    EXPECT_EQ(search.hashSlots, 932065);
-    EXPECT_EQ(search.HashTableA.size(), 932067u);
-    EXPECT_EQ(search.HashTableB.size(), 932067u);
-    EXPECT_EQ(search.QsTable.size(), 932067u);
+    // A slot costs 24 bytes in table A and in table B and 32 in the
+    // quiescence table: 80. 64 MB = 67108864 bytes hold 838860 entries (64
+    // bytes left), two of them spare beyond the last slot in use.
+    EXPECT_EQ(search.hashSlots, 838858);
+    EXPECT_EQ(search.HashTableA.size(), 838860u);
+    EXPECT_EQ(search.HashTableB.size(), 838860u);
+    EXPECT_EQ(search.QsTable.size(), 838860u);
     EXPECT_EQ(search.HashTableA[0].age, 255);
-    EXPECT_EQ(search.HashTableA[932065].age, 255);
-    EXPECT_EQ(search.HashTableA[932066].age, 0);
+    EXPECT_EQ(search.HashTableA[838858].age, 255);
+    EXPECT_EQ(search.HashTableA[838859].age, 0);
     EXPECT_EQ(search.HashTableB[5].depth, 0);
 }
 
@@ -71,14 +71,14 @@ TEST(HashOption, TooFewMegabytesKeepTheStartUpSize) {
         std::int32_t slots;
     };
     const Case cases[] = {
-        // 8 MB hold 116508 entries: fewer than start-up's 131071.
+        // 9 MB hold 117964 entries: fewer than start-up's 131071.
         {"setoption name Hash value 2", 131069},
-        {"setoption name Hash value 8", 131069},
-        // 9 MB hold 131072 entries: one more slot than start-up.
-        {"setoption name Hash value 9", 131070},
+        {"setoption name Hash value 9", 131069},
+        // 10 MB hold 131072 entries: one more slot than start-up.
+        {"setoption name Hash value 10", 131070},
         // Option names ignore letter case.
-        {"setoption name hash value 9", 131070},
-        {"setoption name HASH value 9", 131070},
+        {"setoption name hash value 10", 131070},
+        {"setoption name HASH value 10", 131070},
     };
     for (const Case& c : cases) {
         SetOption s;

@@ -233,5 +233,37 @@ TEST(TableKey, SlotIsTheNonNegativeRemainderAndCheckWordsSubtractTheMover) {
     EXPECT_EQ(tableKey(s, INT32_MIN, 0, White).checkA, INT32_MAX) << "the difference wraps";
 }
 
+// The slot comes from multiplications, not a division: it must be the same
+// remainder for every table size the Hash option gives and for keys of every
+// size and sign, compared here with the division itself.
+TEST(TableKey, SlotWithoutADivisionIsTheRemainderForEveryTableSize) {
+    std::uint64_t state = 0x9e3779b97f4a7c15u;  // splitmix64, for keys spread over 32 bits
+    auto nextKey = [&state] {
+        state += 0x9e3779b97f4a7c15u;
+        std::uint64_t z = state;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(z ^ (z >> 31)));
+    };
+    for (int factor = 2; factor <= 512; ++factor) {
+        const std::int32_t count = factor * 65535 - 1;
+        SlotCount slots;
+        slots = count;
+        ASSERT_EQ(static_cast<std::int32_t>(slots), count);
+        auto expected = [count](std::int32_t key) {
+            std::int32_t slot = key % count;
+            return slot < 0 ? slot + count : slot;
+        };
+        for (std::int32_t key : {0, 1, -1, count - 1, count, count + 1, -count, -count - 1,
+                                 INT32_MIN, INT32_MIN + 1, INT32_MAX, INT32_MAX - 1}) {
+            ASSERT_EQ(slots.slotOf(key), expected(key)) << "count " << count << " key " << key;
+        }
+        for (int i = 0; i < 2000; ++i) {
+            const std::int32_t key = nextKey();
+            ASSERT_EQ(slots.slotOf(key), expected(key)) << "count " << count << " key " << key;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tarnwick
