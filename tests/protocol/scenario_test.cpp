@@ -47,7 +47,7 @@ TEST(Scenario, ConversationsEndAsInterfacesExpect) {
          {{"setoption name Hash value 16\nposition startpos moves g2g4\ngo depth 5\n", "bestmove "},
           {"quit\n", nullptr}},
          1,
-         {"\ninfo depth 5 seldepth ", " score cp 34 nodes 529582 ", "\nbestmove b8c6"},
+         {"\ninfo depth 5 seldepth ", " score cp 34 nodes 530888 ", "\nbestmove b8c6"},
          {"info string"}},
         // Kb8 is forced and Rh8 mates: the search ends at its fourth iteration
         // and says so in its last line before it plays the move.
