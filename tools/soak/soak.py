@@ -11,6 +11,12 @@ for plus a margin), time overruns, illegal moves, illegal pvs, malformed
 lines and wrong answers to hostile traffic are counted; the run ends with a
 summary line and a non-zero exit status when anything went wrong.
 
+An answer later than the time asked for (plus --margin-ms) is an overrun
+when the engine had at least that much processor time meanwhile; when it had
+less, a loaded machine starved it, and the answer is counted as late, which
+is no fault of the engine (Linux tells the processor time; elsewhere every
+late answer is an overrun).
+
 Standard library only. Example:
 
     tools/soak/soak.py --engine build/release/bin/tarnwick --games 20 --movetime 20
@@ -203,6 +209,16 @@ class Engine:
         for raw in self.proc.stderr:
             self.stderr.append(raw.decode("latin-1").rstrip("\n"))
 
+    def cpu_ms(self):
+        """Processor time the engine has used so far, in milliseconds (None
+        where /proc does not tell)."""
+        try:
+            with open(f"/proc/{self.proc.pid}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            return (int(fields[11]) + int(fields[12])) * 1000.0 / os.sysconf("SC_CLK_TCK")
+        except (OSError, ValueError, IndexError):
+            return None
+
     def send(self, text):
         self.log(f"{self.name} < {text}")
         try:
@@ -358,6 +374,7 @@ class Game:
         engine.send(self.position_command())
         go = self.go_command(white)
         started = time.monotonic()
+        cpu_before = engine.cpu_ms()
         engine.send(go)
         hostile = None
         if self.opts.hostile and self.rng.random() < self.opts.hostile:
@@ -368,6 +385,8 @@ class Game:
         seen = []
         line = engine.wait_for(lambda l: l.startswith("bestmove"), limit, self.counters, seen)
         elapsed_ms = (time.monotonic() - started) * 1000.0
+        cpu_after = engine.cpu_ms()
+        cpu_ms = None if cpu_before is None or cpu_after is None else cpu_after - cpu_before
         if hostile == "isready" and "readyok" not in seen:
             engine.wait_for(lambda l: l == "readyok", self.opts.answer_s, self.counters)
         pv = []
@@ -375,20 +394,28 @@ class Game:
             words = l.split()
             if l.startswith("info ") and "pv" in words:
                 pv = words[words.index("pv") + 1:]
-        return line.split()[1], pv, elapsed_ms
+        return line.split()[1], pv, elapsed_ms, cpu_ms
 
-    def account_time(self, white, elapsed_ms, name):
+    def late(self, name, elapsed_ms, cpu_ms, allowed_ms, what):
+        """Counts an answer that came after `allowed_ms`: an overrun when the
+        engine had its time's worth of processor time and still went on, a
+        late answer (no fault) when a loaded machine starved it."""
+        if elapsed_ms <= allowed_ms + self.opts.margin_ms:
+            return
+        starved = cpu_ms is not None and cpu_ms <= allowed_ms
+        kind = "late" if starved else "overruns"
+        self.counters[kind] += 1
+        cpu = "?" if cpu_ms is None else f"{cpu_ms:.0f}"
+        self.log(f"{kind.upper()} {name}: {elapsed_ms:.0f} ms ({cpu} ms processor time) {what}")
+
+    def account_time(self, white, elapsed_ms, cpu_ms, name):
         side = 0 if white else 1
         if self.opts.movetime:
-            if elapsed_ms > self.opts.movetime + self.opts.margin_ms:
-                self.counters["overruns"] += 1
-                self.log(f"OVERRUN {name}: {elapsed_ms:.0f} ms for movetime {self.opts.movetime}")
+            self.late(name, elapsed_ms, cpu_ms, self.opts.movetime,
+                      f"for movetime {self.opts.movetime}")
             return
-        self.clock[side] -= elapsed_ms
-        if self.clock[side] < -self.opts.margin_ms:
-            self.counters["overruns"] += 1
-            self.log(f"OVERRUN {name}: clock {self.clock[side]:.0f} ms")
-        self.clock[side] = max(self.clock[side], 1) + self.opts.inc_ms
+        self.late(name, elapsed_ms, cpu_ms, self.clock[side], f"with {self.clock[side]:.0f} ms left")
+        self.clock[side] = max(self.clock[side] - elapsed_ms, 1) + self.opts.inc_ms
 
     def play(self):
         """Returns the result text ("1-0", "0-1", "1/2-1/2") and the reason."""
@@ -403,8 +430,8 @@ class Game:
                 return "1/2-1/2", "stalemate"
             if self.opts.hostile and self.rng.random() < self.opts.hostile:
                 self.hostile_before(mover)
-            move, pv, elapsed_ms = self.search(mover, white)
-            self.account_time(white, elapsed_ms, mover.name)
+            move, pv, elapsed_ms, cpu_ms = self.search(mover, white)
+            self.account_time(white, elapsed_ms, cpu_ms, mover.name)
             if move in NO_MOVE:
                 raise Fault("illegal", f"{mover.name} found no move where {legal} are legal")
             if not MOVE_RE.match(move):
@@ -474,7 +501,8 @@ def parse_args(argv):
     p.add_argument("--openings", default=os.path.join(os.path.dirname(__file__), "openings.txt"))
     p.add_argument("--max-plies", type=int, default=300)
     p.add_argument("--margin-ms", type=float, default=250.0,
-                   help="time past movetime (or below an empty clock) that counts as an overrun")
+                   help="time past movetime (or past the clock) after which an answer is late: "
+                   "an overrun, unless the engine had less processor time than it was given")
     p.add_argument("--hang-s", type=float, default=20.0,
                    help="seconds past the time asked for after which a missing answer is a hang")
     p.add_argument("--answer-s", type=float, default=30.0,
@@ -504,7 +532,7 @@ def summary(counters, results, games, seconds):
     return (f"soak: {games} games +{results['1-0']} ={results['1/2-1/2']} -{results['0-1']} "
             f"(white first) in {seconds:.0f} s; " +
             " ".join(f"{k} {counters[k]}" for k in FAULTS) +
-            f"; {'FAIL' if faults else 'ok'}")
+            f"; {'FAIL' if faults else 'ok'} (late under load {counters['late']})")
 
 
 FAULTS = ("crashes", "hangs", "overruns", "illegal", "pv", "malformed", "protocol")
@@ -515,7 +543,7 @@ def main(argv):
     openings = read_openings(opts.openings)
     cwd = opts.cwd or os.path.dirname(os.path.abspath(shlex.split(opts.engine)[0]))
     rng = random.Random(opts.seed)
-    counters = {k: 0 for k in FAULTS}
+    counters = {k: 0 for k in FAULTS + ("late",)}
     results = {"1-0": 0, "0-1": 0, "1/2-1/2": 0}
     reasons = {}
     log_file = open(opts.log, "w") if opts.log else None
