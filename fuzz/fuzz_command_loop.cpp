@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::reachesKnownFault(input, false)) {
         return -1;
     }
-    auto engine = fuzz::freshEngine();
-    fuzz::runCommands(*engine, input);
-    if (engine->protocol.tablesReady) fuzz::checkRootConsistency(*engine, input);
+    Engine& engine = fuzz::freshEngine();
+    fuzz::runCommands(engine, input);
+    if (engine.protocol.tablesReady) fuzz::checkRootConsistency(engine, input);
     return 0;
 }

@@ -105,21 +105,21 @@ std::string withMovesBefore(std::string_view command, const MoveRefusal& refusal
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    auto engine = fuzz::engineAfterUci();
+    Engine& engine = fuzz::engineAfterUci();
     std::size_t start = 0;
     for (std::size_t n = 0; n < MostCommands && start <= input.size(); ++n) {
         std::size_t end = std::min(input.find_first_of("\r\n", start), input.size());
         const std::string command = "position " + std::string(input.substr(start, end - start));
         start = end + 1;
-        const std::vector<std::string> messages = setUpGamePosition(*engine, command);
-        fuzz::checkRootConsistency(*engine, command);
+        const std::vector<std::string> messages = setUpGamePosition(engine, command);
+        fuzz::checkRootConsistency(engine, command);
         const std::string before = withMovesBefore(command, moveRefusal(messages));
         if (before.empty()) continue;
-        const GameSnapshot afterRefusal(engine->pos);
-        if (!setUpGamePosition(*engine, before).empty()) {
+        const GameSnapshot afterRefusal(engine.pos);
+        if (!setUpGamePosition(engine, before).empty()) {
             fuzz::fail("the moves before a refused move were refused", command);
         }
-        if (!(GameSnapshot(engine->pos) == afterRefusal)) {
+        if (!(GameSnapshot(engine.pos) == afterRefusal)) {
             fuzz::fail("a refused move changed the game", command);
         }
     }

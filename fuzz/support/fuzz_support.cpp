@@ -145,20 +145,37 @@ bool reachesKnownFault(std::string_view input, bool usedUci) {
     return false;
 }
 
-std::unique_ptr<Engine> freshEngine() {
-    auto engine = makeEngine();
-    engine->protocol.ownBook = 1;
+namespace {
+
+Engine& workingEngine() {
+    static const std::unique_ptr<Engine> engine = makeEngine();
+    return *engine;
+}
+
+}  // namespace
+
+Engine& freshEngine() {
+    static const std::unique_ptr<Engine> pristine = [] {
+        auto engine = makeEngine();
+        engine->protocol.ownBook = 1;
+        return engine;
+    }();
+    Engine& engine = workingEngine();
+    engine = *pristine;
     return engine;
 }
 
-std::unique_ptr<Engine> engineAfterUci() {
+Engine& engineAfterUci() {
     static const std::unique_ptr<Engine> started = [] {
-        auto engine = freshEngine();
+        auto engine = makeEngine();
+        *engine = freshEngine();
         runCommands(*engine, "uci\n");
         if (!engine->protocol.tablesReady) fail("uci did not load the tables", "uci");
         return engine;
     }();
-    return std::make_unique<Engine>(*started);
+    Engine& engine = workingEngine();
+    engine = *started;
+    return engine;
 }
 
 void runCommands(Engine& engine, std::string_view input) {
@@ -247,9 +264,9 @@ void fuzzFileReader(const std::string& relative, const std::uint8_t* data, std::
     }();
     (void)prepared;
     writeFile(relative, data, size);
-    auto engine = freshEngine();
-    runCommands(*engine, PlayOnTables);
-    if (engine->protocol.tablesReady) checkRootConsistency(*engine, relative);
+    Engine& engine = freshEngine();
+    runCommands(engine, PlayOnTables);
+    if (engine.protocol.tablesReady) checkRootConsistency(engine, relative);
 }
 
 }  // namespace tarnwick::fuzz

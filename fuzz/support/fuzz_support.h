@@ -53,11 +53,13 @@ bool boundedWork(std::string_view input);
 // "uci" already. Each rule goes with the fix of its fault.
 bool reachesKnownFault(std::string_view input, bool usedUci);
 
-// An engine as the process starts it: the book enabled, nothing loaded.
-std::unique_ptr<Engine> freshEngine();
-
-// A copy of an engine that has run "uci" (made once, copied per input).
-std::unique_ptr<Engine> engineAfterUci();
+// The engine a target works on, reset before each input by assignment, so
+// that no input pays for allocating and clearing the tables anew. The
+// reference stays valid for the life of the process.
+// As the process starts it: the book enabled, nothing loaded.
+Engine& freshEngine();
+// As after "uci" (run once, then copied in).
+Engine& engineAfterUci();
 
 // Runs the command loop over `input` to its end, or to "quit".
 void runCommands(Engine& engine, std::string_view input);
