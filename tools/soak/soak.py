@@ -11,8 +11,8 @@ for plus a margin), time overruns, illegal moves, illegal pvs, malformed
 lines and wrong answers to hostile traffic are counted; the run ends with a
 summary line and a non-zero exit status when anything went wrong.
 
-An answer later than the time asked for (plus --margin-ms) is an overrun
-when the engine had at least that much processor time meanwhile; when it had
+An answer later than the time asked for plus --margin-ms is an overrun when
+the engine also used more processor time than that meanwhile; when it used
 less, a loaded machine starved it, and the answer is counted as late, which
 is no fault of the engine (Linux tells the processor time; elsewhere every
 late answer is an overrun).
@@ -397,12 +397,12 @@ class Game:
         return line.split()[1], pv, elapsed_ms, cpu_ms
 
     def late(self, name, elapsed_ms, cpu_ms, allowed_ms, what):
-        """Counts an answer that came after `allowed_ms`: an overrun when the
-        engine had its time's worth of processor time and still went on, a
-        late answer (no fault) when a loaded machine starved it."""
+        """Counts an answer that came more than the margin after `allowed_ms`:
+        an overrun when the engine also used more processor time than that,
+        a late answer (no fault) when a loaded machine starved it."""
         if elapsed_ms <= allowed_ms + self.opts.margin_ms:
             return
-        starved = cpu_ms is not None and cpu_ms <= allowed_ms
+        starved = cpu_ms is not None and cpu_ms <= allowed_ms + self.opts.margin_ms
         kind = "late" if starved else "overruns"
         self.counters[kind] += 1
         cpu = "?" if cpu_ms is None else f"{cpu_ms:.0f}"
