@@ -46,14 +46,18 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
-// The largest number written in `text`, saturated; -1 when there is none.
+// Numbers stop growing here, far above every limit tested, far below overflow.
+constexpr long long NumberCeiling = 1000000000000000LL;
+
+// The largest number written in `text`, saturated at NumberCeiling; -1 when
+// there is none.
 long long largestNumber(std::string_view text) {
     long long largest = -1;
     long long value = -1;
     for (char c : text) {
         if (std::isdigit(static_cast<unsigned char>(c))) {
             value = value < 0 ? 0 : value;
-            value = value > 1000000 ? value : value * 10 + (c - '0');
+            value = value >= NumberCeiling ? NumberCeiling : value * 10 + (c - '0');
         } else {
             largest = std::max(largest, value);
             value = -1;
