@@ -11,8 +11,10 @@ namespace tarnwick {
 // the node lies beyond the deepest ply.
 bool nodeMustReturn(Engine& engine);
 
-// Nodes between two peeks at the input.
-constexpr int PollInterval = 100000;
+// Nodes between two peeks at the input, set by the build (100000; the fuzz
+// build peeks far sooner, so that its searches, which always find input
+// waiting, end at once).
+constexpr int PollInterval = TARNWICK_POLL_INTERVAL;
 // Seconds after which the input is peeked whatever the node count.
 constexpr double PeekSeconds = 0.002;
 

@@ -1,0 +1,89 @@
+"""Checks of the soak's own judgement: the board it adjudicates on and the
+line checker. Run: python3 -m unittest discover -s tools/soak"""
+
+import unittest
+
+from soak import Board, well_formed
+
+
+def played(fen, moves):
+    board = Board(fen)
+    for m in moves.split():
+        board.play(m)
+    return board
+
+
+class BoardTest(unittest.TestCase):
+    def test_check_after_moves(self):
+        cases = [  # fen, moves, in check (the side to move)
+            ("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "f2f3 e7e5 g2g4 d8h4", True),
+            ("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "e2e4 e7e5", False),
+            ("4k3/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1", False),
+            ("4k3/8/8/8/8/8/8/R3K3 w Q - 0 1", "e1c1 e8f8 c1b1", False),
+            ("4k3/8/8/8/8/8/8/R3K3 w Q - 0 1", "e1c1 e8e7 d1d7", True),
+            ("7k/P7/8/8/8/8/8/K7 w - - 0 1", "a7a8q", True),
+            ("7k/P7/8/8/8/8/8/K7 w - - 0 1", "a7a8n", False),
+            ("4k3/8/8/8/8/8/8/4K1N1 w - - 0 1", "g1f3 e8f8 f3g5 f8e8 g5f7", False),
+            ("8/8/8/8/8/8/8/k1K3N1 w - - 0 1", "g1e2 a1a2 e2c3", True),
+        ]
+        for fen, moves, check in cases:
+            with self.subTest(fen=fen, moves=moves):
+                self.assertEqual(played(fen, moves).in_check(), check)
+
+    def test_en_passant_removes_the_pawn(self):
+        board = played("4k3/3p4/8/4P3/8/8/8/4K3 b - - 0 1", "d7d5 e5d6")
+        self.assertNotIn((3, 4), board.squares)
+        self.assertEqual(board.squares[(3, 5)], "P")
+
+    def test_castling_moves_the_rook_and_drops_the_rights(self):
+        board = played("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1 e8c8")
+        self.assertEqual(board.squares[(5, 0)], "R")
+        self.assertEqual(board.squares[(3, 7)], "r")
+        self.assertEqual(board.castling, set())
+
+    def test_repetition_and_fifty_moves(self):
+        board = Board("4k3/8/8/8/8/8/8/4K2R w - - 98 60")
+        counts = [board.play(m) for m in "e1e2 e8e7 e2e1 e7e8 e1e2".split()]
+        self.assertEqual(counts, [1, 1, 1, 2, 2])
+        self.assertGreaterEqual(board.halfmoves, 100)
+
+    def test_a_lost_right_makes_another_position(self):
+        board = Board("r3k3/8/8/8/8/8/8/4K3 b q - 0 1")
+        self.assertEqual([board.play(m) for m in "a8a7 e1e2 a7a8 e2e1".split()], [1, 1, 1, 1])
+
+    def test_bare_material(self):
+        for fen, bare in (("4k3/8/8/8/8/8/8/4KB2 w - - 0 1", True),
+                          ("4k3/8/8/8/8/8/8/3NKB2 w - - 0 1", False),
+                          ("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", False)):
+            with self.subTest(fen=fen):
+                self.assertEqual(Board(fen).bare(), bare)
+
+
+class LineTest(unittest.TestCase):
+    def test_lines(self):
+        cases = [
+            ("", True),
+            ("bestmove e2e4", True),
+            ("bestmove e7e8q", True),
+            ("bestmove 0000", True),
+            ("bestmove e2e9", False),
+            ("bestmove e7e8=Q", False),
+            ("info depth 5 score cp -12 nodes 100 nps 5 hashfull 0 time 3 pv e2e4 e7e5", True),
+            ("info depth 5 score mate 3 pv e2e4", True),
+            ("info depth x score cp 1", False),
+            ("info depth 5 score 12 pv e2e4", False),
+            ("info depth 5 score cp 1 pv e2e4 junk", False),
+            ("info string anything at all", True),
+            ("readyok", True),
+            ("e2e4: 20", True),
+            ("Nodes searched: 400", True),
+            ("bestmove", False),
+            ("Readyok", False),
+        ]
+        for line, ok in cases:
+            with self.subTest(line=line):
+                self.assertEqual(well_formed(line), ok)
+
+
+if __name__ == "__main__":
+    unittest.main()
