@@ -1,6 +1,6 @@
 #pragma once
-// Process-wide settings and the one message that goes to the user rather than
-// to the chess interface.
+// Process-wide settings and the messages that go to the user rather than to
+// the chess interface.
 
 #include <string_view>
 
@@ -10,7 +10,12 @@ namespace tarnwick::platform {
 // of killing the engine; end of input then ends the process normally.
 void ignoreBrokenPipe();
 
-// Shows `text` to the user: there is no window, so it goes to standard error.
+// Shows `text` to the user. There is no window (a dialog box would hang a
+// headless engine under an interface), so it goes to standard error.
 void showUserMessage(std::string_view text);
+
+// Writes `bytes` to standard output at once, unframed and unbuffered; for the
+// last words of a process that cannot go on.
+void writeStandardOutput(std::string_view bytes);
 
 }  // namespace tarnwick::platform

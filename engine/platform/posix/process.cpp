@@ -17,4 +17,8 @@ void showUserMessage(std::string_view text) {
     (void)!write(STDERR_FILENO, line.data(), line.size());
 }
 
+void writeStandardOutput(std::string_view bytes) {
+    (void)!write(STDOUT_FILENO, bytes.data(), bytes.size());
+}
+
 }  // namespace tarnwick::platform
