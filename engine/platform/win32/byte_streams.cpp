@@ -16,18 +16,27 @@ namespace {
 
 // How input can be tested without taking it depends on what the handle is.
 enum class InputKind {
-    Pipe,     // an interface's pipe: PeekNamedPipe counts the waiting bytes
-    Disk,     // a file: a read never waits
-    Console,  // a person typing, or a device: only a read can tell
-    Closed,   // no input at all: end of input at once
+    Pipe,    // an interface's pipe: PeekNamedPipe counts the waiting bytes
+    Disk,    // a file: a read never waits
+    Queued,  // a console, a device, or a pipe that cannot be peeked: only a read can tell
+    Closed,  // no input at all: end of input at once
 };
+
+// Some pipes refuse the peek (emulation layers that map the pipes of another
+// system, for one); a pipe whose writer has gone peeks as broken, and its
+// read then reports the end.
+bool peekWorks(HANDLE pipe) {
+    DWORD waiting = 0;
+    return PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr) ||
+           GetLastError() == ERROR_BROKEN_PIPE;
+}
 
 InputKind kindOf(HANDLE handle) {
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return InputKind::Closed;
     switch (GetFileType(handle)) {
-        case FILE_TYPE_PIPE: return InputKind::Pipe;
+        case FILE_TYPE_PIPE: return peekWorks(handle) ? InputKind::Pipe : InputKind::Queued;
         case FILE_TYPE_DISK: return InputKind::Disk;
-        default: return InputKind::Console;
+        default: return InputKind::Queued;
     }
 }
 
@@ -63,7 +72,7 @@ struct ByteStreams::State {
     HANDLE input;
     HANDLE output;
     InputKind kind;
-    std::shared_ptr<ChunkQueue> queue;  // only for console input
+    std::shared_ptr<ChunkQueue> queue;  // only for queued input
 };
 
 ByteStreams::ByteStreams(StreamHandle input, StreamHandle output)
@@ -71,7 +80,7 @@ ByteStreams::ByteStreams(StreamHandle input, StreamHandle output)
     state_->input = reinterpret_cast<HANDLE>(input);
     state_->output = reinterpret_cast<HANDLE>(output);
     state_->kind = kindOf(state_->input);
-    if (state_->kind == InputKind::Console) {
+    if (state_->kind == InputKind::Queued) {
         state_->queue = std::make_shared<ChunkQueue>();
         // Detached: it may sit in a read until the process ends, and the
         // queue it fills lives as long as either side holds it.
@@ -96,7 +105,7 @@ bool ByteStreams::readable() {
             if (!PeekNamedPipe(state_->input, nullptr, 0, nullptr, &waiting, nullptr)) return true;
             return waiting > 0;
         }
-        case InputKind::Console: {
+        case InputKind::Queued: {
             std::lock_guard lock(state_->queue->mutex);
             return !state_->queue->chunks.empty() || state_->queue->ended;
         }
@@ -115,7 +124,7 @@ std::ptrdiff_t ByteStreams::read(char* buffer, std::size_t size) {
             if (!ReadFile(state_->input, buffer, static_cast<DWORD>(size), &got, nullptr)) return 0;
             return static_cast<std::ptrdiff_t>(got);
         }
-        case InputKind::Console: {
+        case InputKind::Queued: {
             ChunkQueue& queue = *state_->queue;
             std::unique_lock lock(queue.mutex);
             queue.arrived.wait(lock, [&] { return !queue.chunks.empty() || queue.ended; });
