@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "engine.h"
+#include "protocol/bench_command.h"
 #include "protocol/startup.h"
-#include "search/bench.h"
 
 namespace {
 

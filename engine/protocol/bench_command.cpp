@@ -1,12 +1,15 @@
 // "bench": the search's node signature and speed over the bench positions.
 
+#include "protocol/bench_command.h"
+
 #include <charconv>
 #include <optional>
 #include <string>
 
 #include "protocol/command.h"
-#include "search/bench.h"
+#include "protocol/position_reader.h"
 #include "search/root_iteration.h"
+#include "search/search_reset.h"
 
 namespace tarnwick {
 
@@ -39,6 +42,12 @@ std::optional<int> benchDepth(std::string_view line) {
 }
 
 }  // namespace
+
+BenchResult benchOne(Engine& engine, std::string_view positionCommand, int depth) {
+    resetSearchToStartUp(engine);
+    setUpGamePosition(engine, positionCommand);
+    return benchSearch(engine, depth);
+}
 
 CommandResult handleBench(Engine& engine, std::string_view line, platform::LineChannel& channel) {
     ProtocolState& protocol = engine.protocol;

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "book/book.h"
-#include "protocol/move_text.h"
 #include "search/ponder.h"
 #include "search/root_preparation.h"
 #include "search/search_report.h"
 #include "state/make_move.h"
+#include "state/move_text.h"
 
 namespace tarnwick {
 

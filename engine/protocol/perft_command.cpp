@@ -5,8 +5,8 @@
 
 #include "platform/line_channel.h"
 #include "protocol/command_text.h"
-#include "protocol/move_text.h"
 #include "search/perft.h"
+#include "state/move_text.h"
 
 namespace tarnwick {
 

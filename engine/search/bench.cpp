@@ -1,11 +1,9 @@
 #include "search/bench.h"
 
 #include "platform/timer.h"
-#include "protocol/interface_io.h"
-#include "protocol/position_reader.h"
 #include "search/driver.h"
+#include "search/interface_link.h"
 #include "search/root_preparation.h"
-#include "search/search_reset.h"
 
 namespace tarnwick {
 
@@ -33,12 +31,10 @@ const std::vector<BenchPosition>& benchPositions() {
     return positions;
 }
 
-BenchResult benchOne(Engine& engine, std::string_view positionCommand, int depth) {
+BenchResult benchSearch(Engine& engine, int depth) {
     // Nothing peeks at the input or writes a line: the count may not depend
     // on when a command arrives.
     InterfaceDetached detached(engine);
-    resetSearchToStartUp(engine);
-    setUpGamePosition(engine, positionCommand);
     prepareRoot(engine);
     BenchResult result;
     if (engine.pos.lastRootIndex == NoLegalRootMove) return result;

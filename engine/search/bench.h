@@ -27,8 +27,9 @@ struct BenchResult {
     double seconds = 0;
 };
 
-// Searches one position to `depth` after resetting the search to its
-// start-up state; a position without legal moves counts no nodes.
-BenchResult benchOne(Engine& engine, std::string_view positionCommand, int depth);
+// Searches the game position to `depth` from root preparation on, with the
+// interface out of reach; a position without legal moves counts no nodes.
+// The caller resets the search and sets the position up first.
+BenchResult benchSearch(Engine& engine, int depth);
 
 }  // namespace tarnwick

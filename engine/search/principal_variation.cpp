@@ -1,8 +1,8 @@
 #include "search/principal_variation.h"
 
 #include "platform/primitives.h"
-#include "protocol/move_text.h"
 #include "search/hash_tables.h"
+#include "state/move_text.h"
 
 namespace tarnwick {
 

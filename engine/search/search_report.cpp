@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "platform/timer.h"
-#include "protocol/interface_io.h"
-#include "protocol/move_text.h"
 #include "search/hash_usage.h"
+#include "search/interface_link.h"
 #include "search/principal_variation.h"
 #include "search/root_iteration.h"
+#include "state/move_text.h"
 
 namespace tarnwick {
 

@@ -1,5 +1,6 @@
 // The engine with no book, an empty one or a damaged one starts and answers
-// as usual and says nothing about it: it plays without the book.
+// as usual and says nothing about it: it plays without the book, searching
+// where the book would have answered at once.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "protocol/engine_process.h"
+#include "protocol/protocol_helpers.h"
 #include "support/test_support.h"
 #include "tarnwick/book_format.h"
 
@@ -33,10 +35,18 @@ TEST(BookFiles, NoEmptyOrDamagedBookIsSilent) {
         const std::string engine = engineCopy(folder);
         if (c.present) folder.write(book::BookFile, c.bytes);
         EngineProcess process(engine);
-        process.send("uci\nposition startpos moves e2e4\nisready\nquit\n");
+        process.send("uci\nposition startpos moves e2e4\nisready\n");
+        EXPECT_NE(process.readUntil("readyok").find("\nuciok\n\nuciok\n\nreadyok\n"),
+                  std::string::npos)
+            << c.what;
+        // A book move would come at once; the search takes the whole half second.
+        const auto start = Clock::now();
+        process.send("go movetime 500\n");
+        const std::string best = lineWith(process, "bestmove ");
+        EXPECT_GE(secondsSince(start), 0.45) << c.what;
+        EXPECT_TRUE(legalLine("position startpos", "e2e4 " + best.substr(9))) << c.what << best;
+        process.send("quit\n");
         const EngineProcess::Ending end = process.finish();
-        EXPECT_NE(end.output.find("\nuciok\n\nuciok\n\nreadyok\n"), std::string::npos)
-            << c.what << end.output;
         EXPECT_EQ(end.output.find("info string"), std::string::npos) << c.what << end.output;
         EXPECT_EQ(end.exitStatus, 0) << c.what;
     }

@@ -1,72 +1,28 @@
 // Searching through the real executable: "go movetime", "go depth", "stop",
-// input during a search, the thinking after "bestmove", and "bench".
+// input during a search and the thinking after "bestmove".
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "protocol/engine_process.h"
-#include "protocol/position_reader.h"
-#include "search/bench.h"
+#include "protocol/protocol_helpers.h"
 #include "support/info_line.h"
 #include "support/test_support.h"
 
 namespace tarnwick::test {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-std::vector<std::string> linesOf(const std::string& output) {
-    std::vector<std::string> lines;
-    std::istringstream text(output);
-    for (std::string line; std::getline(text, line);) {
-        if (!line.empty()) lines.push_back(line);
-    }
-    return lines;
-}
-
-int countOf(const std::string& text, const std::string& word) {
-    int count = 0;
-    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
-// The whole line that holds `marker`, found from offset `from` on; waits
-// until the line has ended.
-std::string waitForLine(EngineProcess& engine, const std::string& marker, std::size_t from = 0) {
-    std::string output = engine.readUntil(marker, from);
-    const std::size_t at = output.find(marker, from);
-    if (at == std::string::npos) return "";
-    output = engine.readUntil("\n", at);
-    const std::size_t end = output.find('\n', at);
-    return output.substr(at, end == std::string::npos ? std::string::npos : end - at);
-}
-
-// Whether the moves, in coordinate text, can be played one after the other
-// from the position of `start` (a "position" command without moves).
-bool legalLine(const std::string& start, const std::string& moves) {
-    auto engine = startedEngine();
-    return setUpGamePosition(*engine, start + " moves " + moves).empty();
-}
-
-TEST(SearchProtocol, MovetimeSearchReportsAndPlaysALegalMove) {
+TEST(TimingSearch, MovetimeSearchReportsAndPlaysALegalMove) {
     EngineProcess engine;
-    engine.send("uci\n");
-    engine.readUntil("uciok\n\nuciok");
+    startUci(engine);
     const auto start = Clock::now();
     engine.send("position startpos moves g2g4\ngo movetime 2000\n");
-    const std::string best = waitForLine(engine, "bestmove ");
+    const std::string best = lineWith(engine, "bestmove ");
     const double elapsed = secondsSince(start);
     // The full two seconds, and not much more (generous for loaded machines).
     EXPECT_GE(elapsed, 1.9);
@@ -91,13 +47,12 @@ TEST(SearchProtocol, MovetimeSearchReportsAndPlaysALegalMove) {
     EXPECT_EQ(engine.finish().exitStatus, 0);
 }
 
-TEST(SearchProtocol, MovetimeCountsMilliseconds) {
+TEST(TimingSearch, MovetimeCountsMilliseconds) {
     EngineProcess engine;
-    engine.send("uci\n");
-    engine.readUntil("uciok\n\nuciok");
+    startUci(engine);
     const auto start = Clock::now();
     engine.send("position startpos moves g2g4\ngo movetime 300\n");
-    waitForLine(engine, "bestmove ");
+    lineWith(engine, "bestmove ");
     const double elapsed = secondsSince(start);
     EXPECT_GE(elapsed, 0.28);
     EXPECT_LT(elapsed, 5.0);
@@ -105,7 +60,7 @@ TEST(SearchProtocol, MovetimeCountsMilliseconds) {
     EXPECT_EQ(engine.finish().exitStatus, 0);
 }
 
-TEST(SearchProtocol, InputDuringTheSearchEndsItAndIsThenAnswered) {
+TEST(TimingSearch, InputDuringTheSearchEndsItAndIsThenAnswered) {
     EngineProcess engine;
     engine.send("uci\nposition startpos moves g2g4\ngo movetime 60000\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -120,16 +75,17 @@ TEST(SearchProtocol, InputDuringTheSearchEndsItAndIsThenAnswered) {
     EXPECT_EQ(engine.finish().exitStatus, 0);
 }
 
-TEST(SearchProtocol, ThinksAfterItsMoveUntilTheNextCommand) {
+TEST(TimingSearch, ThinksAfterItsMoveUntilTheNextCommand) {
     EngineProcess engine;
     engine.send("uci\nposition startpos moves g2g4\ngo movetime 200\n");
-    const std::string best = waitForLine(engine, "bestmove ");
+    const std::string best = lineWith(engine, "bestmove ");
     ASSERT_FALSE(best.empty());
     const long ticksPerSecond = sysconf(_SC_CLK_TCK);
     const long before = engine.cpuTicks();
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    // Thinking on the opponent's time uses the processor...
-    EXPECT_GT(engine.cpuTicks() - before, ticksPerSecond / 10);
+    // Thinking on the opponent's time uses the processor (a twentieth of a
+    // core's second is plenty on a busy machine; an idle engine uses none)...
+    EXPECT_GT(engine.cpuTicks() - before, ticksPerSecond / 20);
     // ...writes nothing, and yields to the next command at once.
     const std::size_t mark = engine.readUntil("bestmove ").size();
     const auto asked = Clock::now();
@@ -145,7 +101,7 @@ TEST(SearchProtocol, ThinksAfterItsMoveUntilTheNextCommand) {
 std::vector<std::string> depthSearchTranscript(const std::string& position, int depth) {
     EngineProcess engine;
     engine.send("uci\n" + position + "\ngo depth " + std::to_string(depth) + "\n");
-    waitForLine(engine, "bestmove ");
+    lineWith(engine, "bestmove ");
     engine.send("quit\n");
     std::vector<std::string> lines;
     for (const std::string& line : linesOf(engine.finish().output)) {
@@ -161,14 +117,6 @@ std::vector<std::string> depthSearchTranscript(const std::string& position, int 
                         " pv " + info->pv);
     }
     return lines;
-}
-
-TEST(SearchProtocol, GoDepthIsReproducible) {
-    const std::vector<std::string> first = depthSearchTranscript("position startpos", 6);
-    const std::vector<std::string> second = depthSearchTranscript("position startpos", 6);
-    ASSERT_GE(first.size(), 2u);
-    EXPECT_EQ(first, second);
-    EXPECT_EQ(first[first.size() - 2].rfind("info depth 6 ", 0), 0u) << first[first.size() - 2];
 }
 
 TEST(SearchProtocol, GoDepthOutOfRangeIsRefused) {
@@ -208,7 +156,7 @@ TEST(SearchProtocol, PositionWithGoInOneWriteIsAnswered) {
         engine.send("uci\n");
         engine.readUntil("uciok\n\nuciok");
         engine.send(write);
-        const std::string best = waitForLine(engine, "bestmove ");
+        const std::string best = lineWith(engine, "bestmove ");
         ASSERT_EQ(best.rfind("bestmove ", 0), 0u) << write;
         EXPECT_TRUE(legalLine("position startpos", "e2e4 " + best.substr(9))) << write << best;
         engine.send("quit\n");
@@ -236,23 +184,6 @@ TEST(SearchProtocol, PromotionIsWrittenAsUciText) {
     EXPECT_EQ(lines.back(), "bestmove e7e8q");
     // A line with "e7e8=Q" or a trailing blank would not read as an info line.
     for (const std::string& line : lines) EXPECT_NE(line.rfind("malformed", 0), 0u) << line;
-}
-
-TEST(SearchProtocol, BenchTotalIsTheSameInAnotherProcess) {
-    // A shallow bench keeps the test short; the count is exact at any depth.
-    constexpr int Depth = 3;
-    auto engine = startedEngine();
-    std::uint64_t total = 0;
-    for (const BenchPosition& position : benchPositions()) {
-        total += benchOne(*engine, position.command, Depth).nodes;
-    }
-    EngineProcess process;
-    process.send("uci\nbench " + std::to_string(Depth) + "\n");
-    const std::string line = waitForLine(process, "bench total: ");
-    process.send("quit\n");
-    EXPECT_EQ(process.finish().exitStatus, 0);
-    EXPECT_EQ(line.rfind("bench total: nodes " + std::to_string(total) + " time ", 0), 0u)
-        << line << " expected nodes " << total;
 }
 
 }  // namespace

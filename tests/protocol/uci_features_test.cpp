@@ -7,52 +7,31 @@
 #include <thread>
 
 #include "protocol/engine_process.h"
-#include "protocol/position_reader.h"
+#include "protocol/protocol_helpers.h"
 #include "support/info_line.h"
-#include "support/test_support.h"
 
 namespace tarnwick::test {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// The line that holds `marker`, once it has ended.
-std::string lineWith(EngineProcess& engine, const std::string& marker, std::size_t from = 0) {
-    std::string output = engine.readUntil(marker, from);
-    const std::size_t at = output.find(marker, from);
-    if (at == std::string::npos) return "";
-    output = engine.readUntil("\n", at);
-    return output.substr(at, output.find('\n', at) - at);
-}
-
-bool legalFromStart(const std::string& moves) {
-    auto engine = startedEngine();
-    return setUpGamePosition(*engine, "position startpos moves " + moves).empty();
-}
-
 struct Started : ::testing::Test {
     EngineProcess engine;
-    void SetUp() override {
-        engine.send("uci\n");
-        engine.readUntil("uciok\n\nuciok");
-    }
+    void SetUp() override { startUci(engine); }
     void TearDown() override {
         engine.send("quit\n");
         EXPECT_EQ(engine.finish().exitStatus, 0);
     }
 };
 
-TEST_F(Started, ClockGameSpendsAShareOfTheClock) {
+// The same for tests that measure time, which run alone.
+struct TimingStarted : Started {};
+
+TEST_F(TimingStarted, ClockGameSpendsAShareOfTheClock) {
     // 10 s + 0.1 s: the budget is 10000/30 + 75 - 40 = 368 ms.
     const auto start = Clock::now();
     engine.send("position startpos moves g2g4\ngo wtime 10000 btime 10000 winc 100 binc 100\n");
     const std::string best = lineWith(engine, "bestmove ");
     const double elapsed = secondsSince(start);
-    EXPECT_TRUE(legalFromStart("g2g4 " + best.substr(9))) << best;
+    EXPECT_TRUE(legalLine("position startpos", "g2g4 " + best.substr(9))) << best;
     EXPECT_GE(elapsed, 0.3);
     EXPECT_LT(elapsed, 10.0);
     // The final info line comes right before the move.
@@ -63,7 +42,7 @@ TEST_F(Started, ClockGameSpendsAShareOfTheClock) {
     EXPECT_TRUE(readInfoLine(output.substr(infoAt + 1, bestAt - infoAt - 2))) << output;
 }
 
-TEST_F(Started, ClockGameWithOneLegalMoveAnswersAtOnce) {
+TEST_F(TimingStarted, ClockGameWithOneLegalMoveAnswersAtOnce) {
     // The rook on a7 holds the seventh rank: the king on h8 has g8 only.
     engine.send("position fen 7k/R7/8/8/8/8/8/K7 b - - 0 1\ngo wtime 600000 btime 600000\n");
     const auto start = Clock::now();
@@ -73,7 +52,7 @@ TEST_F(Started, ClockGameWithOneLegalMoveAnswersAtOnce) {
     EXPECT_LT(secondsSince(start), 2.0);
 }
 
-TEST_F(Started, OneLegalMoveNeverTakesLongerThanTheMovetime) {
+TEST_F(TimingStarted, OneLegalMoveNeverTakesLongerThanTheMovetime) {
     // Root preparation allows two seconds; a movetime below that still holds.
     engine.send("position fen 7k/R7/8/8/8/8/8/K7 b - - 0 1\ngo movetime 200\n");
     const auto start = Clock::now();
@@ -81,7 +60,7 @@ TEST_F(Started, OneLegalMoveNeverTakesLongerThanTheMovetime) {
     EXPECT_LT(secondsSince(start), 1.5);
 }
 
-TEST_F(Started, InfiniteAnalysisAnswersIsReadyAndStopsOnStop) {
+TEST_F(TimingStarted, InfiniteAnalysisAnswersIsReadyAndStopsOnStop) {
     engine.send("position startpos moves g2g4\ngo infinite\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     const std::size_t mark = engine.readUntil("info depth 4").size();
@@ -95,12 +74,12 @@ TEST_F(Started, InfiniteAnalysisAnswersIsReadyAndStopsOnStop) {
     engine.send("stop\n");
     const std::string best = lineWith(engine, "bestmove ", mark);
     EXPECT_LT(secondsSince(stopped), 5.0);
-    EXPECT_TRUE(legalFromStart("g2g4 " + best.substr(9))) << best;
-    // A second stop has nothing left to answer.
+    EXPECT_TRUE(legalLine("position startpos", "g2g4 " + best.substr(9))) << best;
+    // A second stop has nothing left to answer: one move in the whole game.
     engine.send("stop\nisready\n");
     const std::string after =
         engine.readUntil("readyok", engine.readUntil("bestmove ", mark).size());
-    EXPECT_EQ(after.substr(after.rfind("bestmove")).find("bestmove", 1), std::string::npos);
+    EXPECT_EQ(countOf(after, "bestmove"), 1) << after;
 }
 
 TEST_F(Started, PositionEndsAnAnalysisWithoutAMove) {
@@ -124,7 +103,7 @@ TEST_F(Started, NodeLimitEndsTheSearchNearIt) {
     EXPECT_LT(last->nodes, 101000u);
 }
 
-TEST_F(Started, BookAnswersTheStartPositionAtOnce) {
+TEST_F(TimingStarted, BookAnswersTheStartPositionAtOnce) {
     const auto start = Clock::now();
     engine.send("position startpos\ngo movetime 5000\n");
     const std::string best = lineWith(engine, "bestmove ");

@@ -95,7 +95,7 @@ TEST(UciTranscript, GoPonderShowsItsMessageAndEnds) {
     EXPECT_EQ(ending.exitStatus, 0);
 }
 
-TEST(UciTranscript, IdleEngineUsesNoProcessorTime) {
+TEST(TimingTranscript, IdleEngineUsesNoProcessorTime) {
     EngineProcess engine;
     engine.send("isready\n");
     ASSERT_EQ(engine.readUntil("readyok"), "\nreadyok\n");
@@ -104,8 +104,9 @@ TEST(UciTranscript, IdleEngineUsesNoProcessorTime) {
     long before = engine.cpuTicks();
     std::this_thread::sleep_for(idle);
     long used = engine.cpuTicks() - before;
-    // A loop that spins while waiting would use about the whole interval.
-    EXPECT_LT(used, ticksPerSecond * idle.count() / 5);
+    // Waiting in poll costs nothing; a loop that spins while waiting would
+    // use far more than a fiftieth of a second even on a busy machine.
+    EXPECT_LE(used, ticksPerSecond / 50);
     engine.send("quit\n");
     EXPECT_EQ(engine.finish().exitStatus, 0);
 }

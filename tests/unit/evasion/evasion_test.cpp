@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,109 +72,197 @@ TEST(Evasions, DoubleCheckListsKingMovesOnly) {
     }
 }
 
-TEST(Evasions, LoneKingGetsKingMovesOnlyWhateverTheClass) {
-    for (int code : {2, 4}) {
-        EvasionFixture f;
-        f.setPosition("4k3/8/8/8/8/8/8/3rK3", White);
-        f.setCheckingMove(code == 2 ? "d5" : "c1", "d1", code);
-        auto list = f.generate();
-        // d2 stays on the rook's file but is still listed; f1, behind the king
-        // on the rook's rank, is left out.
-        expectList(
-            f.e().pos.Board, list,
-            {{"e1", "d1", 70 + 5 - 1 + 1}, {"e1", "e2", -1}, {"e1", "f2", -1}, {"e1", "d2", -1}});
-        EXPECT_EQ(f.e().evasion.evasionBest, EvasionFixture::ListStart);
-        EXPECT_EQ(f.e().evasion.evasionBestScore, 75);
-    }
-}
+// Checks whose answers were worked out by hand from the score rules, record
+// by record, with the list's best entry and the values beside it.
+struct EvasionCase {
+    const char* name;
+    const char* placement;
+    int side;
+    const char* checkFrom;  // the checking move
+    const char* checkTo;
+    int checkCode;
+    std::vector<Expected> expected;
+    long bestOffset;  // of the best entry from the list's start
+    // Checked when given.
+    std::optional<int> bestScore = std::nullopt;
+    std::optional<int> piecesLeft = std::nullopt;
+    const char* checker = nullptr;
+    int checkDirection = 0;
+    // A history value set before the generator runs.
+    int historyPiece = 0;
+    const char* historySquare = nullptr;
+    int history = 0;
+};
 
-TEST(Evasions, KnightCheckAllowsOnlyCapturesOfTheKnight) {
-    EvasionFixture f;
-    f.setPosition("3k4/1B6/8/7Q/8/R4n2/3NP1P1/6K1", White);
-    f.setCheckingMove("e5", "f3", 2);
-    auto list = f.generate();
-    for (const MoveRecord& m : list) {
-        if (m.moving != WhiteKing) {
-            EXPECT_EQ(m.to, sq("f3")) << describe(m);
+const EvasionCase EvasionCases[] = {
+    // d2 stays on the rook's file but is still listed; f1, behind the king on
+    // the rook's rank, is left out. The class of the check does not matter.
+    {"lone king, check class 2",
+     "4k3/8/8/8/8/8/8/3rK3",
+     White,
+     "d5",
+     "d1",
+     2,
+     {{"e1", "d1", 70 + 5 - 1 + 1}, {"e1", "e2", -1}, {"e1", "f2", -1}, {"e1", "d2", -1}},
+     0,
+     75},
+    {"lone king, check class 4",
+     "4k3/8/8/8/8/8/8/3rK3",
+     White,
+     "c1",
+     "d1",
+     4,
+     {{"e1", "d1", 70 + 5 - 1 + 1}, {"e1", "e2", -1}, {"e1", "f2", -1}, {"e1", "d2", -1}},
+     0,
+     75},
+    // Only captures of the knight besides king moves. White scans from h1
+    // upwards: pawns g2 and e2, knight d2, rook a3, queen h5, bishop b7.
+    {"knight check",
+     "3k4/1B6/8/7Q/8/R4n2/3NP1P1/6K1",
+     White,
+     "e5",
+     "f3",
+     2,
+     {{"g1", "f1", 1},
+      {"g1", "h1", 1},
+      {"g1", "h2", 0},
+      {"g1", "f2", 0},
+      {"g2", "f3", 70 + 53 - 1},
+      {"e2", "f3", 70 + 53 - 2},
+      {"d2", "f3", 55 + 42 - 2},
+      {"a3", "f3", 15 + 25 - 0},
+      {"h5", "f3", 5 + 10 - 1},
+      {"b7", "f3", 80 + 40 - 1}},
+     4},
+    // Bishop b4 checks e1 over c3 and d2. The knight on f2 stands on the
+    // king's colour and is skipped (not counted: six pieces were examined);
+    // the one on b1 reaches both squares.
+    {"distant bishop check",
+     "7k/8/8/6B1/1b6/P5R1/2P2N2/1N2K3",
+     White,
+     "d6",
+     "b4",
+     2,
+     {{"e1", "d1", 0},
+      {"e1", "f1", 0},
+      {"e1", "e2", -1},
+      {"e1", "d2", -1},
+      {"b1", "c3", 2},
+      {"b1", "d2", 2},
+      {"c2", "c3", 1},
+      {"g3", "c3", -2},
+      {"a3", "b4", 110 + 53},
+      {"g5", "d2", -2 + 5}},
+     8,
+     std::nullopt,
+     7 - 5},
+    // Four records for the promotion; the comparison leaves out the new
+    // piece's value, so the queen does not overtake the knight (history 50,
+    // less 2).
+    {"promotion block",
+     "K7/8/8/8/8/8/4p3/R6k",
+     Black,
+     "a5",
+     "a1",
+     2,
+     {{"h1", "g1", 0},
+      {"h1", "h2", 0},
+      {"h1", "g2", 0},
+      {"e2", "e1", 48 + 430, BlackKnight},
+      {"e2", "e1", 48 + 430, BlackBishop},
+      {"e2", "e1", 48 + 670, BlackRook},
+      {"e2", "e1", 48 + 1390, BlackQueen}},
+     3,
+     48,
+     std::nullopt,
+     nullptr,
+     0,
+     BlackPawn,
+     "e1",
+     50},
+    // The pawn that checks after its double step can be taken in passing.
+    {"pawn check after a double step",
+     "4k3/8/8/2PpP3/2P1K3/8/8/8",
+     White,
+     "d7",
+     "d5",
+     2,
+     {{"e4", "d4", -6},
+      {"e4", "f4", -6},
+      {"e4", "e3", -7},
+      {"e4", "f5", -7},
+      {"e4", "d3", -7},
+      {"e4", "d5", 15 + 8 - 7},
+      {"e4", "f3", -7},
+      {"c4", "d5", 20 + 53 - 5},
+      {"e5", "d6", 100 - 7, 0, KindEnPassant},
+      {"c5", "d6", 100 - 5, 0, KindEnPassant}},
+     9},
+    // exd6 e.p. removed the pawn on d5 and opened the bishop's diagonal to
+    // a8: the checker is the bishop, not the pawn that moved.
+    {"en passant discovery through the taken pawn",
+     "k7/4n3/3P4/5p2/4B3/7K/8/1r6",
+     Black,
+     "e5",
+     "d6",
+     9,
+     {{"a8", "b8", 0},
+      {"a8", "a7", 0},
+      {"a8", "b7", 0},
+      {"e7", "d5", 0},
+      {"e7", "c6", 0},
+      {"f5", "e4", 110 + 53 - 5},
+      {"b1", "b7", -1}},
+     5,
+     std::nullopt,
+     std::nullopt,
+     "e4",
+     8},
+    // The knight left e4 for c3 and uncovered the rook on e6: blocks on the
+    // vacated square, captures from behind.
+    {"discovered check",
+     "4R3/8/Q3r2k/8/8/2n3N1/8/1B2K3",
+     White,
+     "e4",
+     "c3",
+     4,
+     {{"e1", "d1", 0},
+      {"e1", "f1", 0},
+      {"e1", "e2", -1},
+      {"e1", "f2", -1},
+      {"e1", "d2", -1},
+      {"b1", "e4", 5},
+      {"g3", "e4", 1},
+      {"g3", "e2", 1},
+      {"a6", "e6", 25 + 8},
+      {"a6", "e2", -2},
+      {"e8", "e6", 120 + 25 - 1}},
+     10},
+};
+
+TEST(Evasions, ListsOfWorkedOutChecks) {
+    for (const EvasionCase& c : EvasionCases) {
+        SCOPED_TRACE(c.name);
+        EvasionFixture f;
+        f.setPosition(c.placement, c.side);
+        f.setCheckingMove(c.checkFrom, c.checkTo, c.checkCode);
+        if (c.historySquare)
+            f.e().search.History[moveKey(c.historyPiece, sq(c.historySquare))] = c.history;
+        auto list = f.generate();
+        expectList(f.e().pos.Board, list, c.expected);
+        const EvasionState& ev = f.e().evasion;
+        EXPECT_EQ(ev.evasionBest, EvasionFixture::ListStart + c.bestOffset);
+        if (c.bestScore) {
+            EXPECT_EQ(ev.evasionBestScore, *c.bestScore);
+        }
+        if (c.piecesLeft) {
+            EXPECT_EQ(ev.evasionPiecesLeft, *c.piecesLeft);
+        }
+        if (c.checker) {
+            EXPECT_EQ(ev.checkerSquare, sq(c.checker));
+            EXPECT_EQ(ev.checkDirection, c.checkDirection);
         }
     }
-    // White scans from h1 upwards: pawns g2 and e2, knight d2, rook a3,
-    // queen h5, bishop b7.
-    expectList(f.e().pos.Board, list,
-               {{"g1", "f1", 1},
-                {"g1", "h1", 1},
-                {"g1", "h2", 0},
-                {"g1", "f2", 0},
-                {"g2", "f3", 70 + 53 - 1},
-                {"e2", "f3", 70 + 53 - 2},
-                {"d2", "f3", 55 + 42 - 2},
-                {"a3", "f3", 15 + 25 - 0},
-                {"h5", "f3", 5 + 10 - 1},
-                {"b7", "f3", 80 + 40 - 1}});
-    EXPECT_EQ(f.e().evasion.evasionBest, EvasionFixture::ListStart + 4);
-}
-
-TEST(Evasions, DistantBishopCheckIsBlockedOrTaken) {
-    EvasionFixture f;
-    // Bishop b4 checks e1 over c3 and d2. The knight on f2 stands on the
-    // king's colour and is skipped; the one on b1 reaches both squares.
-    f.setPosition("7k/8/8/6B1/1b6/P5R1/2P2N2/1N2K3", White);
-    f.setCheckingMove("d6", "b4", 2);
-    auto list = f.generate();
-    expectList(f.e().pos.Board, list,
-               {{"e1", "d1", 0},
-                {"e1", "f1", 0},
-                {"e1", "e2", -1},
-                {"e1", "d2", -1},
-                {"b1", "c3", 2},
-                {"b1", "d2", 2},
-                {"c2", "c3", 1},
-                {"g3", "c3", -2},
-                {"a3", "b4", 110 + 53},
-                {"g5", "d2", -2 + 5}});
-    EXPECT_EQ(f.e().evasion.evasionBest, EvasionFixture::ListStart + 8);
-    // The skipped knight is not counted: six pieces were examined.
-    EXPECT_EQ(f.e().evasion.evasionPiecesLeft, 7 - 5);
-}
-
-TEST(Evasions, PromotionBlockWritesFourRecordsAndTheKnightCanBeBest) {
-    EvasionFixture f;
-    f.setPosition("K7/8/8/8/8/8/4p3/R6k", Black);
-    f.setCheckingMove("a5", "a1", 2);
-    f.e().search.History[moveKey(BlackPawn, sq("e1"))] = 50;
-    auto list = f.generate();
-    const int base = 50 - 2;
-    expectList(f.e().pos.Board, list,
-               {{"h1", "g1", 0},
-                {"h1", "h2", 0},
-                {"h1", "g2", 0},
-                {"e2", "e1", base + 430, BlackKnight},
-                {"e2", "e1", base + 430, BlackBishop},
-                {"e2", "e1", base + 670, BlackRook},
-                {"e2", "e1", base + 1390, BlackQueen}});
-    // The comparison leaves out the new piece's value, so the queen does not
-    // overtake the knight.
-    EXPECT_EQ(f.e().evasion.evasionBest, EvasionFixture::ListStart + 3);
-    EXPECT_EQ(f.e().evasion.evasionBestScore, base);
-}
-
-TEST(Evasions, PawnCheckAfterADoubleStepCanBeTakenInPassing) {
-    EvasionFixture f;
-    f.setPosition("4k3/8/8/2PpP3/2P1K3/8/8/8", White);
-    f.setCheckingMove("d7", "d5", 2);
-    auto list = f.generate();
-    expectList(f.e().pos.Board, list,
-               {{"e4", "d4", -6},
-                {"e4", "f4", -6},
-                {"e4", "e3", -7},
-                {"e4", "f5", -7},
-                {"e4", "d3", -7},
-                {"e4", "d5", 15 + 8 - 7},
-                {"e4", "f3", -7},
-                {"c4", "d5", 20 + 53 - 5},
-                {"e5", "d6", 100 - 7, 0, KindEnPassant},
-                {"c5", "d6", 100 - 5, 0, KindEnPassant}});
-    EXPECT_EQ(f.e().evasion.evasionBest, EvasionFixture::ListStart + 9);
 }
 
 TEST(Evasions, NoEnPassantWithoutADoubleStep) {
@@ -181,46 +270,6 @@ TEST(Evasions, NoEnPassantWithoutADoubleStep) {
     f.setPosition("4k3/8/8/2PpP3/2P1K3/8/8/8", White);
     f.setCheckingMove("d6", "d5", 2);
     for (const MoveRecord& m : f.generate()) EXPECT_NE(m.kind, KindEnPassant) << describe(m);
-}
-
-TEST(Evasions, EnPassantDiscoveryThroughTheTakenPawnFindsTheRealChecker) {
-    EvasionFixture f;
-    // exd6 e.p. removed the pawn on d5 and opened the bishop's diagonal to a8.
-    f.setPosition("k7/4n3/3P4/5p2/4B3/7K/8/1r6", Black);
-    f.setCheckingMove("e5", "d6", 9);
-    auto list = f.generate();
-    EXPECT_EQ(f.e().evasion.checkerSquare, sq("e4"));
-    EXPECT_EQ(f.e().evasion.checkDirection, 8);
-    expectList(f.e().pos.Board, list,
-               {{"a8", "b8", 0},
-                {"a8", "a7", 0},
-                {"a8", "b7", 0},
-                {"e7", "d5", 0},
-                {"e7", "c6", 0},
-                {"f5", "e4", 110 + 53 - 5},
-                {"b1", "b7", -1}});
-    EXPECT_EQ(f.e().evasion.evasionBest, EvasionFixture::ListStart + 5);
-}
-
-TEST(Evasions, DiscoveredCheckBlocksTheVacatedSquareAndTakesFromBehind) {
-    EvasionFixture f;
-    // The knight left e4 for c3 and uncovered the rook on e6.
-    f.setPosition("4R3/8/Q3r2k/8/8/2n3N1/8/1B2K3", White);
-    f.setCheckingMove("e4", "c3", 4);
-    auto list = f.generate();
-    expectList(f.e().pos.Board, list,
-               {{"e1", "d1", 0},
-                {"e1", "f1", 0},
-                {"e1", "e2", -1},
-                {"e1", "f2", -1},
-                {"e1", "d2", -1},
-                {"b1", "e4", 5},
-                {"g3", "e4", 1},
-                {"g3", "e2", 1},
-                {"a6", "e6", 25 + 8},
-                {"a6", "e2", -2},
-                {"e8", "e6", 120 + 25 - 1}});
-    EXPECT_EQ(f.e().evasion.evasionBest, EvasionFixture::ListStart + 10);
 }
 
 TEST(Evasions, EnPassantDiscoveryAlongTheRankKeepsTheOriginLine) {

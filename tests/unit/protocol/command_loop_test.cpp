@@ -6,8 +6,8 @@
 
 #include "protocol/command_text.h"
 #include "protocol/go_command.h"
-#include "protocol/interface_io.h"
 #include "protocol/uci_command.h"
+#include "search/interface_link.h"
 #include "support/pipes.h"
 #include "support/test_support.h"
 
@@ -142,7 +142,6 @@ TEST(CommandsBeforeUci, AreRefusedUntilTheTablesExist) {
         EXPECT_TRUE(fresh->pos.Board == untouched->pos.Board) << c.line;
         EXPECT_TRUE(fresh->pos.PlyState == untouched->pos.PlyState) << c.line;
         EXPECT_TRUE(fresh->pos.PieceCount == untouched->pos.PieceCount) << c.line;
-        EXPECT_EQ(fresh->protocol.timeLimitSeconds, 0) << c.line;
     }
 }
 
@@ -193,12 +192,10 @@ TEST_F(CommandLoop, OnlyTheOwnBookTrueLineSetsTheOption) {
 
 TEST_F(CommandLoop, NewGameForgetsBothSidesMates) {
     engine->protocol.mateFound[-1] = 1;
-    engine->protocol.mateFound[0] = 1;
     engine->protocol.mateFound[1] = 1;
     EXPECT_EQ(run("ucinewgame\n"), "\nreadyok\n");
     EXPECT_EQ(engine->protocol.mateFound[-1], 0);
     EXPECT_EQ(engine->protocol.mateFound[1], 0);
-    EXPECT_EQ(engine->protocol.mateFound[0], 1);
 }
 
 TEST_F(CommandLoop, StopAfterAnAnswerIsSilentOnce) {
@@ -215,16 +212,20 @@ TEST_F(CommandLoop, PositionStartsFromWhiteWithNothingAnswered) {
     EXPECT_EQ(engine->pos.sideToMove, 1);
 }
 
-TEST_F(CommandLoop, GoInfiniteThinksUntilStop) {
-    EXPECT_EQ(run("go infinite\n"), NeedsPosition);
-    EXPECT_EQ(engine->protocol.timeLimitSeconds, 500000000);
+TEST_F(CommandLoop, GoInfiniteThinksUntilStopAndNeedsAPosition) {
+    // Everything is buffered at once: the search sees "stop" waiting, ends,
+    // and "stop" answers with the move found so far.
+    const std::string replies =
+        run("go infinite\nposition startpos moves g2g4\ngo infinite\nstop\n");
+    ASSERT_EQ(replies.rfind(NeedsPosition, 0), 0u) << replies;
+    const std::string rest = replies.substr(NeedsPosition.size());
+    ASSERT_EQ(rest.rfind("\nbestmove ", 0), 0u) << replies;
+    EXPECT_EQ(rest.find("bestmove", 2), std::string::npos) << replies;
 }
 
 TEST_F(CommandLoop, GoMovetimeWithoutANumberIsRefusedWithANotice) {
-    engine->protocol.timeLimitSeconds = 7;
     const std::string notice = "\ninfo string go movetime wants a number of milliseconds\n";
     EXPECT_EQ(run("go movetime\ngo movetime abc\ngo movetime 12x\n"), notice + notice + notice);
-    EXPECT_EQ(engine->protocol.timeLimitSeconds, 7);
 }
 
 TEST(Movetime, ReadsTheLeadingIntegerOfItsField) {

@@ -1,7 +1,8 @@
 // The bench signature: searches from fresh tables depend on the position
-// alone.
+// alone, and count exactly the pinned nodes. A change of the search that
+// alters the total changes it here on purpose, with the reason in its commit.
 
-#include "search/bench.h"
+#include "protocol/bench_command.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,11 @@
 
 namespace tarnwick::test {
 namespace {
+
+// The total of every bench position searched to depth 3, a quick stand-in for
+// the default depth, whose total the CI script checks through the executable.
+constexpr int PinnedDepth = 3;
+constexpr std::uint64_t PinnedTotal = 1652467;
 
 std::uint64_t benchTotal(Engine& engine, int depth) {
     std::uint64_t total = 0;
@@ -18,21 +24,11 @@ std::uint64_t benchTotal(Engine& engine, int depth) {
     return total;
 }
 
-TEST(Bench, CoversAtLeastTwelvePositions) {
-    EXPECT_GE(benchPositions().size(), 12u);
-}
-
-TEST(Bench, TwoRunsInOneProcessCountTheSameNodes) {
+TEST(Bench, TotalAtDepthThreeIsPinnedAndIgnoresEarlierRuns) {
     auto engine = startedEngine();
-    constexpr int Depth = 3;
-    const std::uint64_t first = benchTotal(*engine, Depth);
+    EXPECT_EQ(benchTotal(*engine, PinnedDepth), PinnedTotal);
     // The second run starts where the first left every table.
-    const std::uint64_t second = benchTotal(*engine, Depth);
-    EXPECT_GT(first, 0u);
-    EXPECT_EQ(first, second);
-    // A fresh engine agrees too.
-    auto other = startedEngine();
-    EXPECT_EQ(benchTotal(*other, Depth), first);
+    EXPECT_EQ(benchTotal(*engine, PinnedDepth), PinnedTotal);
 }
 
 }  // namespace

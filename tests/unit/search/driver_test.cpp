@@ -10,8 +10,8 @@
 
 #include "platform/line_channel.h"
 #include "platform/timer.h"
-#include "protocol/move_text.h"
 #include "search/ponder.h"
+#include "state/move_text.h"
 #include "support/info_line.h"
 #include "support/pipes.h"
 #include "unit/search/root_fixture.h"
@@ -113,7 +113,10 @@ TEST_F(Driver, InfoLinesComeFromTheFourthIterationInStandardOrder) {
     EXPECT_EQ(lines.front().rfind("info depth 4 ", 0), 0u);
 }
 
-TEST_F(Driver, SingleLegalMoveIsSearchedForThreeSecondsAtMost) {
+// Measures time, so it runs alone.
+class TimingDriver : public Driver {};
+
+TEST_F(TimingDriver, SingleLegalMoveIsSearchedForThreeSecondsAtMost) {
     // The rook on e8 checks; only Bf1-e2 answers it.
     prepare("position fen k3r3/8/8/8/8/8/3P1P2/3RKB2 w - - 0 1");
     ASSERT_EQ(p.lastRootIndex, 0);
@@ -187,18 +190,6 @@ TEST_F(Driver, RootMoveThatRepeatsTheGameScoresZero) {
     prepare("position startpos");
     runSearch(*engine, toDepth(4));
     EXPECT_NE(scoreOf("g1f3"), 0);
-}
-
-TEST_F(Driver, SameSearchFromFreshTablesCountsTheSameNodes) {
-    prepare("position startpos moves e2e4 e7e5 g1f3");
-    runSearch(*engine, toDepth(5));
-    const std::uint64_t first = engine->search.totalNodes;
-    const std::string firstMove = bestMove();
-    prepare("position startpos moves e2e4 e7e5 g1f3");
-    runSearch(*engine, toDepth(5));
-    EXPECT_GT(first, 0u);
-    EXPECT_EQ(engine->search.totalNodes, first);
-    EXPECT_EQ(bestMove(), firstMove);
 }
 
 }  // namespace

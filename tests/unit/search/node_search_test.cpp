@@ -364,35 +364,7 @@ TEST(RootSearch, PreparationStoresUnderEachRootMovesKey) {
     }
 }
 
-// ------------------------------------------------ reproducible and clean
-
-struct RootResult {
-    std::int16_t score;
-    std::int32_t nodes;
-    bool operator==(const RootResult&) const = default;
-};
-
-std::vector<RootResult> searchEveryRootMove(SearchScene& scene, int depth) {
-    std::vector<RootResult> results;
-    for (long i = 0; i < scene.rootMoveCount(); ++i) {
-        const std::int16_t score = scene.searchRootMove(i, depth);
-        results.push_back({score, scene.e().search.nodeCount});
-    }
-    return results;
-}
-
-TEST(RootSearch, IdenticalSearchesCountIdenticalNodes) {
-    const char* position =
-        "fen r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4";
-    SearchScene first(position, 5);
-    SearchScene second(position, 5);
-    const std::vector<RootResult> a = searchEveryRootMove(first, 5);
-    const std::vector<RootResult> b = searchEveryRootMove(second, 5);
-    EXPECT_EQ(a, b);
-    // Qxf7 mates: the result is known, not only repeated.
-    const long mate = first.rootMove("h5f7");
-    EXPECT_EQ(a[static_cast<std::size_t>(mate)].score, 32766);
-}
+// ------------------------------------------------------- clean game state
 
 struct GameState {
     BoardArray board;

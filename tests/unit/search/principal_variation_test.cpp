@@ -8,8 +8,8 @@
 
 #include <cstring>
 
-#include "protocol/move_text.h"
 #include "search/hash_tables.h"
+#include "state/move_text.h"
 #include "support/chess_oracle.h"
 #include "support/test_support.h"
 #include "unit/search/search_fixture.h"

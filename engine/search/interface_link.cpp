@@ -1,4 +1,4 @@
-#include "protocol/interface_io.h"
+#include "search/interface_link.h"
 
 #include "platform/line_channel.h"
 

@@ -1,4 +1,4 @@
-#include "protocol/move_text.h"
+#include "state/move_text.h"
 
 namespace tarnwick {
 
