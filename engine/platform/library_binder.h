@@ -17,7 +17,14 @@ BindResult bindFunction(const std::string& path, const std::string& symbol);
 // Folder of the running executable, with a trailing '/'.
 std::string executableDirectory();
 
-// Path of the library that exports primitive `name`: lib<name>.so beside the executable.
+// File name of the library that exports primitive `name` on this system:
+// lib<name>.so, or <name>.dll on Windows.
+std::string libraryFileName(const std::string& name);
+
+// Path of the library that exports primitive `name`: beside the executable,
+// or else in the installed library folder next to the executable's folder.
+// When neither holds it, the path beside the executable, which the loader's
+// error then names.
 std::string primitiveLibraryPath(const std::string& name);
 
 }  // namespace tarnwick::platform

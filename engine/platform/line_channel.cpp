@@ -1,39 +1,24 @@
 #include "platform/line_channel.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <cstddef>
 #include <utility>
 
 namespace tarnwick::platform {
 
-namespace {
+LineChannel::LineChannel(StreamHandle input, StreamHandle output, std::size_t maxLineLength)
+    : streams_(input, output), maxLineLength_(maxLineLength) {}
 
-// Waits until `fd` is ready for `events`, up to `timeoutMs` (-1: no limit).
-// Returns the reported events, 0 on time-out; a signal counts as a time-out.
-short waitFor(int fd, short events, int timeoutMs) {
-    pollfd entry{fd, events, 0};
-    int ready = poll(&entry, 1, timeoutMs);
-    return ready > 0 ? entry.revents : 0;
-}
-
-}  // namespace
-
-LineChannel::LineChannel(int inputFd, int outputFd, std::size_t maxLineLength)
-    : inputFd_(inputFd), outputFd_(outputFd), maxLineLength_(maxLineLength) {}
+LineChannel::LineChannel(ByteStreams streams, std::size_t maxLineLength)
+    : streams_(std::move(streams)), maxLineLength_(maxLineLength) {}
 
 LineChannel LineChannel::console() {
-    return LineChannel(STDIN_FILENO, STDOUT_FILENO);
+    return LineChannel(ByteStreams::standard(), DefaultMaxLineLength);
 }
 
 bool LineChannel::inputPending() {
     if (!lines_.empty() || endOfInput_) return true;
-    // Any event, hang-up and errors included, means a read would not block,
-    // and the reader then learns what happened.
-    return waitFor(inputFd_, POLLIN, 0) != 0;
+    return streams_.readable();
 }
 
 std::optional<std::string> LineChannel::readLine() {
@@ -45,7 +30,7 @@ std::optional<std::string> LineChannel::readLine() {
 }
 
 const std::deque<std::string>& LineChannel::peekLines() {
-    while (!endOfInput_ && waitFor(inputFd_, POLLIN, 0) != 0) readBlock();
+    while (!endOfInput_ && streams_.readable()) readBlock();
     return lines_;
 }
 
@@ -54,14 +39,13 @@ void LineChannel::removeLine(std::size_t index) {
 }
 
 void LineChannel::readBlock() {
-    if (waitFor(inputFd_, POLLIN, -1) == 0) return;
     std::array<char, ReadBlockSize> block;
-    ssize_t got = read(inputFd_, block.data(), block.size());
+    const std::ptrdiff_t got = streams_.read(block.data(), block.size());
     if (got > 0) {
         takeBytes(std::string_view(block.data(), static_cast<std::size_t>(got)));
         return;
     }
-    if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    if (got < 0) return;
     // End of input, or an input that can no longer be read: either way no
     // command will come, and an unterminated last line still counts.
     endOfInput_ = true;
@@ -100,22 +84,7 @@ void LineChannel::writeLine(std::string_view text) {
     framed.push_back('\n');
     framed.append(text);
     framed.push_back('\n');
-    writeAll(framed);
-}
-
-void LineChannel::writeAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t put = write(outputFd_, bytes.data(), bytes.size());
-        if (put > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(put));
-        } else if (put < 0 && errno == EINTR) {
-            continue;
-        } else if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            waitFor(outputFd_, POLLOUT, -1);
-        } else {
-            return;
-        }
-    }
+    streams_.write(framed);
 }
 
 }  // namespace tarnwick::platform

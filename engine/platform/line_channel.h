@@ -1,6 +1,6 @@
 #pragma once
-// The text channel to the chess interface: lines in, lines out, over two file
-// descriptors (standard input and output in the engine, pipes in the tests).
+// The text channel to the chess interface: lines in, lines out, over two byte
+// streams (standard input and output in the engine, pipes in the tests).
 //
 // Input is read in blocks and handed out line by line, so several commands in
 // one write and one command spread over several writes are both seen as whole
@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/byte_streams.h"
+
 namespace tarnwick::platform {
 
 class LineChannel {
@@ -25,12 +27,14 @@ class LineChannel {
     // position command of a real game.
     static constexpr std::size_t DefaultMaxLineLength = 1 << 20;
 
-    LineChannel(int inputFd, int outputFd, std::size_t maxLineLength = DefaultMaxLineLength);
+    LineChannel(StreamHandle input, StreamHandle output,
+                std::size_t maxLineLength = DefaultMaxLineLength);
+    LineChannel(ByteStreams streams, std::size_t maxLineLength);
 
     // The channel over the process's standard input and output.
     static LineChannel console();
 
-    // True when a complete line is buffered, or when the input descriptor
+    // True when a complete line is buffered, or when the input stream
     // would not block a read (data, end of input or an error). Never waits.
     bool inputPending();
 
@@ -58,10 +62,8 @@ class LineChannel {
     void readBlock();
     void takeBytes(std::string_view bytes);
     void finishLine();
-    void writeAll(std::string_view bytes);
 
-    int inputFd_;
-    int outputFd_;
+    ByteStreams streams_;
     std::size_t maxLineLength_;
     std::deque<std::string> lines_;  // complete lines not yet handed out
     std::string partial_;            // the line whose end has not arrived

@@ -1,20 +1,19 @@
 #include "platform/primitives.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string>
 
 #include "platform/library_binder.h"
+#include "platform/process.h"
 
 namespace tarnwick::prim {
 
 namespace {
 
 [[noreturn]] void failBinding(const std::string& name, const std::string& error) {
-    std::string text = "\ninfo string cannot bind primitive " + name + ": " + error + "\n";
-    (void)!write(STDOUT_FILENO, text.data(), text.size());
-    (void)!write(STDERR_FILENO, text.data() + 1, text.size() - 1);
+    const std::string text = "cannot bind primitive " + name + ": " + error;
+    platform::writeStandardOutput("\ninfo string " + text + "\n");
+    platform::showUserMessage(text);
     std::_Exit(EXIT_FAILURE);
 }
 

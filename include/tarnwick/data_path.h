@@ -1,12 +1,10 @@
 #pragma once
 // Where the data and key files are found: the working directory first, then
 // the folder of the running executable, so that an engine started from
-// anywhere finds the files that the build put beside it. Header-only because
-// the key loader library needs the same rule as the engine.
+// anywhere finds the files that the build put beside it, and last the data
+// folder of an installed engine. Header-only, apart from the executable's
+// folder, because the key and book libraries need the same rule as the engine.
 
-#include <unistd.h>
-
-#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,22 +13,27 @@
 
 namespace tarnwick {
 
-// Folder of the running executable, with a trailing '/'.
-inline std::string executableFolder() {
-    std::array<char, 4096> buffer{};
-    ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n <= 0) return "./";
-    std::string path(buffer.data(), static_cast<std::size_t>(n));
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
-}
+// Folder of the running executable, with a trailing separator. Each system
+// has its own way to learn it (engine/platform/<system>/own_folder.cpp,
+// built into the engine and into every library that reads files).
+std::string executableFolder();
+
+// An installed engine keeps its executable in <prefix>/bin, its libraries in
+// <prefix>/lib/tarnwick and its data, key and book files in
+// <prefix>/share/tarnwick: these are those folders seen from bin. Relative,
+// so an installed tree works wherever it is unpacked.
+inline constexpr const char* InstalledLibraryFolder = "../lib/tarnwick/";
+inline constexpr const char* InstalledDataFolder = "../share/tarnwick/";
 
 // Folders searched in order; "" is the working directory. Each non-empty
 // folder ends with '/'.
 struct DataFolders {
     std::vector<std::string> folders;
 
-    static DataFolders standard() { return {{"", executableFolder()}}; }
+    static DataFolders standard() {
+        const std::string own = executableFolder();
+        return {{"", own, own + InstalledDataFolder}};
+    }
 
     // Path of `relative` in the first folder that holds it as a regular
     // file, or empty when none does.

@@ -2,11 +2,11 @@
 // Declarations of every primitive's exported function, generated from the
 // manifest. A library defines exactly one of them, inside this namespace; the
 // libraries are built with hidden visibility, so only that one symbol is
-// exported. C linkage keeps the symbol the bare name, whatever the namespace.
+// exported; TW_EXPORT, set by the build for the target system, marks it (a
+// visibility attribute for ELF, dllexport for a Windows DLL). C linkage keeps
+// the symbol the bare name, whatever the namespace.
 
 #include "tarnwick/primitive_types.h"
-
-#define TW_EXPORT __attribute__((visibility("default")))
 
 namespace tarnwick::api {
 extern "C" {

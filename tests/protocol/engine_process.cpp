@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,7 +34,17 @@ bool appendRead(int fd, std::string& text) {
     return got > 0;
 }
 
+const char* environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
 }  // namespace
+
+std::string engineUnderTest() {
+    const char* named = environment("TARNWICK_TEST_ENGINE");
+    return named != nullptr ? named : TARNWICK_EXE;
+}
 
 EngineProcess::EngineProcess(const std::string& programPath, const std::string& workingDirectory,
                              const std::vector<std::string>& arguments) {
@@ -45,11 +56,17 @@ EngineProcess::EngineProcess(const std::string& programPath, const std::string& 
     posix_spawn_file_actions_adddup2(&actions, output_.writeEnd(), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errors_.writeEnd(), STDERR_FILENO);
     std::string program = programPath;
+    const char* runnerName = environment("TARNWICK_TEST_RUNNER");
+    std::string runner = runnerName != nullptr ? runnerName : "";
     std::vector<std::string> words = arguments;
-    std::vector<char*> argv{program.data()};
+    std::vector<char*> argv;
+    if (!runner.empty()) argv.push_back(runner.data());
+    argv.push_back(program.data());
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    int failed = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
+    int failed = runner.empty()
+                     ? posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ)
+                     : posix_spawnp(&pid_, runner.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) throw std::runtime_error("cannot start " + program);
     // Keep only our ends, so that end of output is seen when the engine ends.
@@ -128,20 +145,22 @@ const char* const DataFiles[] = {"databin/Starboard.bin", "databin/Transkqv.bin"
 std::string engineCopy(const TemporaryFolder& folder, const std::string& leftOut,
                        const std::string& cut) {
     namespace fs = std::filesystem;
-    for (const auto& entry : fs::directory_iterator(TARNWICK_OUTPUT_DIR)) {
+    const fs::path engine = engineUnderTest();
+    const std::string engineName = engine.filename().string();
+    for (const auto& entry : fs::directory_iterator(engine.parent_path())) {
         const std::string name = entry.path().filename().string();
-        if (name == "tarnwick" || (name.starts_with("lib") && name.ends_with(".so"))) {
-            fs::copy_file(entry.path(), folder.path() + name);
-        }
+        const bool library = (name.starts_with("lib") && name.ends_with(".so")) ||
+                             name.ends_with(".dll");
+        if (name == engineName || library) fs::copy_file(entry.path(), folder.path() + name);
     }
     for (const std::string file : DataFiles) {
         if (file == leftOut) continue;
-        std::vector<std::uint8_t> bytes = readFileBytes(outputFile(file));
+        std::vector<std::uint8_t> bytes = readFileBytes((engine.parent_path() / file).string());
         if (file == cut) bytes.resize(10);
         folder.write(file, bytes);
     }
-    fs::permissions(folder.path() + "tarnwick", fs::perms::owner_all);
-    return folder.path() + "tarnwick";
+    fs::permissions(folder.path() + engineName, fs::perms::owner_all);
+    return folder.path() + engineName;
 }
 
 }  // namespace tarnwick::test

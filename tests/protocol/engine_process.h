@@ -15,6 +15,12 @@
 
 namespace tarnwick::test {
 
+// The engine under test: the one of this build, or the executable that the
+// environment variable TARNWICK_TEST_ENGINE names (another build of it, for
+// instance the Windows one). TARNWICK_TEST_RUNNER, when set, names a program
+// that starts it (such as wine), given the engine's path as its argument.
+std::string engineUnderTest();
+
 class EngineProcess {
   public:
     // Generous, for sanitizer builds on a loaded machine: only a hang takes this long.
@@ -22,7 +28,7 @@ class EngineProcess {
 
     // Starts `program` (the engine of this build unless another copy is named)
     // in `workingDirectory`, or in the test's own when none is given.
-    explicit EngineProcess(const std::string& program = TARNWICK_EXE,
+    explicit EngineProcess(const std::string& program = engineUnderTest(),
                            const std::string& workingDirectory = "",
                            const std::vector<std::string>& arguments = {});
     ~EngineProcess();  // kills the engine if it is still running
@@ -64,7 +70,7 @@ class EngineProcess {
     std::string errorsText_;
 };
 
-// A copy of the engine and its libraries in `folder`, with every data and key
+// A copy of the engine under test and its libraries in `folder`, with every data and key
 // file except `leftOut` and with `cut` shortened to a few bytes, and no book.
 // Returns the path of the copied engine.
 std::string engineCopy(const TemporaryFolder& folder, const std::string& leftOut = "",

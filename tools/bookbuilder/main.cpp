@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
               static_cast<std::streamsize>(built.bytes.size()));
     out.close();
     if (!out) {
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
         return 1;
     }
     std::printf("book: %s\n", tarnwick::bookbuilder::describe(built.report).c_str());

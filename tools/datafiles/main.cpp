@@ -21,7 +21,7 @@ bool save(const std::filesystem::path& path, const FileImage& image) {
     out.write(reinterpret_cast<const char*>(image.data()),
               static_cast<std::streamsize>(image.size()));
     out.close();
-    if (!out) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    if (!out) std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
     return static_cast<bool>(out);
 }
 
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(folder / "databin", error);
     if (error) {
-        std::fprintf(stderr, "cannot create %s: %s\n", (folder / "databin").c_str(),
+        std::fprintf(stderr, "cannot create %s: %s\n", (folder / "databin").string().c_str(),
                      error.message().c_str());
         return 1;
     }
