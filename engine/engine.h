@@ -25,6 +25,8 @@ struct Engine {
     BookState book;
 };
 
-inline std::unique_ptr<Engine> makeEngine() { return std::make_unique<Engine>(); }
+inline std::unique_ptr<Engine> makeEngine() {
+    return std::make_unique<Engine>();
+}
 
 }  // namespace tarnwick

@@ -24,8 +24,7 @@ int firstOnLine(const BoardArray& board, int square, int step) {
     return Empty;
 }
 
-bool lineAttack(const BoardArray& board, int square, const int (&steps)[4], int slider,
-                int queen) {
+bool lineAttack(const BoardArray& board, int square, const int (&steps)[4], int slider, int queen) {
     for (int step : steps) {
         int first = firstOnLine(board, square, step);
         if (first == slider || first == queen) return true;

@@ -23,24 +23,24 @@ constexpr int MiddlegameWeight = 1219;
 // Both sides at most this heavy: a lone bishop pair outweighs the opponent.
 constexpr int BishopPairWeight = 1600;
 
-constexpr int PawnProbeLonePair = 10;     // enemy pawn that stands alone beside a file
-constexpr int PawnProbeWeakPawn = 15;     // and one that nothing can defend or stop
-constexpr int PawnSafeAdvance = 3;        // pawn in, or stepping into, the enemy half
-constexpr int PawnAttacksPiece = 1;       // pawn attacks an enemy piece
-constexpr int PassedPawnBonus = 20;       // nothing stops the pawn on its way
+constexpr int PawnProbeLonePair = 10;  // enemy pawn that stands alone beside a file
+constexpr int PawnProbeWeakPawn = 15;  // and one that nothing can defend or stop
+constexpr int PawnSafeAdvance = 3;     // pawn in, or stepping into, the enemy half
+constexpr int PawnAttacksPiece = 1;    // pawn attacks an enemy piece
+constexpr int PassedPawnBonus = 20;    // nothing stops the pawn on its way
 constexpr int IsolatedNeighbourPenalty = 10;
-constexpr int RamBonus = 10;              // pawn blocked by an enemy pawn deep in the enemy half
+constexpr int RamBonus = 10;  // pawn blocked by an enemy pawn deep in the enemy half
 constexpr int DeepRamBonus = 15;
-constexpr int OutpostContested = 15;      // knight in the enemy half where an enemy pawn can chase it
+constexpr int OutpostContested = 15;  // knight in the enemy half where an enemy pawn can chase it
 constexpr int KnightGuardsKing = 5;
-constexpr int KnightCheckThreat = 5;      // knight can jump next to a knight's check
-constexpr int PlacedBonus = 1;            // one piece landing safely in the enemy half
+constexpr int KnightCheckThreat = 5;  // knight can jump next to a knight's check
+constexpr int PlacedBonus = 1;        // one piece landing safely in the enemy half
 constexpr int BishopPairBonus = 10;
 constexpr int BishopSafe = 5;
-constexpr int RookDiagonalPin = 10;       // enemy queen or bishop pinning a piece to the rook
-constexpr int RookLinePin = 5;            // the same on the rook's own lines
+constexpr int RookDiagonalPin = 10;  // enemy queen or bishop pinning a piece to the rook
+constexpr int RookLinePin = 5;       // the same on the rook's own lines
 constexpr int OpenFile = 5;
-constexpr int OpenFileWeakKing = 10;      // no enemy rook, or the enemy king on its back rank
+constexpr int OpenFileWeakKing = 10;  // no enemy rook, or the enemy king on its back rank
 constexpr int OpenFileSeventh = 20;
 constexpr int OpenFileEntry = 15;
 constexpr int QueenLineQueen = 3;
@@ -62,8 +62,8 @@ bool isDiagonal(int step) {
 int bishopBlockPenalty(int pawnSquare) {
     const int file = colOf(pawnSquare);
     const int rank = 8 - rowOf(pawnSquare);
-    const bool centre = file == 3 || file == 4;   // d, e
-    const bool flank = file == 2 || file == 5;    // c, f
+    const bool centre = file == 3 || file == 4;  // d, e
+    const bool flank = file == 2 || file == 5;   // c, f
     if (centre && rank == 2) return 20;
     if (centre && rank == 3) return 10;
     if ((centre && rank == 4) || (flank && rank == 3)) return 5;
@@ -245,7 +245,7 @@ int SideScan::pawn(int s) {
     const bool ram = enemyPawnAt(s, -16) && !enemyPawnAt(s, -17) && !enemyPawnAt(s, -15);
     if (side_ == White && s < 64 && ram) v += s < 48 ? DeepRamBonus : RamBonus;
     if (side_ == Black && s > 39 && ram) v += s > 55 ? DeepRamBonus : RamBonus;
-    // 7.
+    // The pawn's own value and its mobility together.
     return v + mobility;
 }
 
@@ -299,7 +299,7 @@ int SideScan::knight(int s) {
         if (relation(target, enemyKing()) == 4) checkThreat = true;
         if (piece == enemy(WhitePawn)) v += pieceProbe(target);
     }
-    // 5.
+    // Half the mobility counts, and a jump that could check the king.
     return v + mobility / 2 + (checkThreat ? KnightCheckThreat : 0);
 }
 
@@ -310,7 +310,7 @@ int SideScan::bishop(int s) {
         const int pawnSquare = at(s, 16);
         v -= bishopBlockPenalty(side_ == White ? pawnSquare : pawnSquare ^ 0x70);
     }
-    // 2.
+    // 2. A bishop posted in the enemy half, out of reach of attack.
     const bool isAttacked = attacked(s);
     bool placed = false;
     if (!isAttacked && inEnemyHalf(s) && root_.count(-side_) > 1) {
@@ -343,7 +343,7 @@ int SideScan::bishop(int s) {
     }
     // 5. Black's bishop counts as safe only when it also eyes the white king.
     if (!isAttacked && (side_ == White || nearEnemyKing)) v += BishopSafe;
-    // 6.
+    // 6. Half the mobility counts.
     return v + mobility / 2;
 }
 
@@ -428,7 +428,7 @@ int SideScan::rook(int s) {
             v -= RookDiagonalPin;
         }
     }
-    // 3-5.
+    // 3-5. The rook's lines, their mobility, and an open file.
     int mobility = 0;
     v += rookLines(s, mobility, placed);
     v += openFile(s);

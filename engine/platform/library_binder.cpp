@@ -7,7 +7,9 @@
 
 namespace tarnwick::platform {
 
-std::string executableDirectory() { return executableFolder(); }
+std::string executableDirectory() {
+    return executableFolder();
+}
 
 std::string primitiveLibraryPath(const std::string& name) {
     const std::string beside = executableDirectory() + libraryFileName(name);

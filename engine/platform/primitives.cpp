@@ -38,16 +38,16 @@ const char* const* primitiveNames(int* count) {
 
 // Each slot starts at its binding stub; the stub patches the slot, so every
 // later call is one indirect jump.
-#define TW_PRIMITIVE(NAME, RESULT, PARAMS, ARGS)                                   \
-    namespace {                                                                    \
-    RESULT NAME##_bind PARAMS;                                                     \
-    }                                                                              \
-    RESULT(*NAME##_slot) PARAMS = NAME##_bind;                                     \
-    namespace {                                                                    \
-    RESULT NAME##_bind PARAMS {                                                    \
-        NAME##_slot = reinterpret_cast<RESULT(*) PARAMS>(bindOrDie(#NAME));        \
-        return NAME##_slot ARGS;                                                   \
-    }                                                                              \
+#define TW_PRIMITIVE(NAME, RESULT, PARAMS, ARGS)                            \
+    namespace {                                                             \
+    RESULT NAME##_bind PARAMS;                                              \
+    }                                                                       \
+    RESULT(*NAME##_slot) PARAMS = NAME##_bind;                              \
+    namespace {                                                             \
+    RESULT NAME##_bind PARAMS {                                             \
+        NAME##_slot = reinterpret_cast<RESULT(*) PARAMS>(bindOrDie(#NAME)); \
+        return NAME##_slot ARGS;                                            \
+    }                                                                       \
     }
 #include "tarnwick/primitives.def"
 #undef TW_PRIMITIVE

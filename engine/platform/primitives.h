@@ -15,8 +15,10 @@ using namespace tarnwick::api;  // the manifest spells its types short
 // one load of the slot and an indirect call instead of a call to a
 // forwarding function first.
 #define TW_PRIMITIVE(NAME, RESULT, PARAMS, ARGS) \
-    extern RESULT(*NAME##_slot) PARAMS;            \
-    inline RESULT NAME PARAMS { return NAME##_slot ARGS; }
+    extern RESULT(*NAME##_slot) PARAMS;          \
+    inline RESULT NAME PARAMS {                  \
+        return NAME##_slot ARGS;                 \
+    }
 #include "tarnwick/primitives.def"
 #undef TW_PRIMITIVE
 

@@ -19,9 +19,9 @@ namespace {
 
 std::string figures(const BenchResult& r) {
     const auto millis = static_cast<long long>(r.seconds * 1000.0);
-    const auto nps =
-        r.seconds > 0 ? static_cast<unsigned long long>(static_cast<double>(r.nodes) / r.seconds)
-                      : 0ULL;
+    const auto nps = r.seconds > 0
+                         ? static_cast<unsigned long long>(static_cast<double>(r.nodes) / r.seconds)
+                         : 0ULL;
     return "nodes " + std::to_string(r.nodes) + " time " + std::to_string(millis) + " nps " +
            std::to_string(nps);
 }
@@ -31,7 +31,8 @@ constexpr std::string_view BenchWord = "bench";
 // "bench" alone searches to BenchDepth; "bench <n>" to depth n (2..32).
 std::optional<int> benchDepth(std::string_view line) {
     std::string_view field = line.substr(BenchWord.size());
-    while (!field.empty() && (field.front() == ' ' || field.front() == '\t')) field.remove_prefix(1);
+    while (!field.empty() && (field.front() == ' ' || field.front() == '\t'))
+        field.remove_prefix(1);
     while (!field.empty() && (field.back() == ' ' || field.back() == '\t')) field.remove_suffix(1);
     if (field.empty()) return BenchDepth;
     int depth = 0;

@@ -105,7 +105,8 @@ void setPieceConstants(Engine& engine) {
     // A rook on its home square carries the right of its castling.
     for (const CastlingMove& cm : CastlingMoves) {
         const Piece rook = cm.side == White ? WhiteRook : BlackRook;
-        t.RookRightSquare[pieceSquareIndex(rook, cm.rookFrom)] = static_cast<std::int16_t>(cm.right);
+        t.RookRightSquare[pieceSquareIndex(rook, cm.rookFrom)] =
+            static_cast<std::int16_t>(cm.right);
     }
     for (int attacker = 0; attacker < Attackers; ++attacker) {
         int kingEntry = FirstBlock + BlockSize * attacker + KingVictim;

@@ -121,12 +121,13 @@ std::string readCastling(std::string_view text, FenPosition& pos, std::vector<st
 // The en passant square lies behind a pawn of the side that just moved, on
 // the third rank from that side, with the pawn's start square empty. A square
 // that no double step can have passed over is dropped with a note.
-std::string readEnPassant(std::string_view text, FenPosition& pos, std::vector<std::string>& notes) {
+std::string readEnPassant(std::string_view text, FenPosition& pos,
+                          std::vector<std::string>& notes) {
     if (text == "-") return {};
     const int s = pos.sideToMove;
     const int rankRow = s == White ? 2 : 5;  // row of rank 6 for white to move, rank 3 for black
-    const bool onBoard = text.size() == 2 && text[0] >= 'a' && text[0] <= 'h' && text[1] >= '1' &&
-                         text[1] <= '8';
+    const bool onBoard =
+        text.size() == 2 && text[0] >= 'a' && text[0] <= 'h' && text[1] >= '1' && text[1] <= '8';
     if (!onBoard) return "en passant square '" + std::string(text) + "' is not a square";
     const int pawn = s == White ? BlackPawn : WhitePawn;
     const int square = squareAt('8' - text[1], text[0] - 'a');

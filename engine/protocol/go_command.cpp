@@ -75,7 +75,8 @@ void keepSearchMoves(Engine& engine, const std::vector<std::string>& wanted,
     long kept = 0;
     for (long i = 0; i <= p.lastRootIndex; ++i) {
         const std::string& move = legal[static_cast<std::size_t>(i)];
-        if (std::find(wanted.begin(), wanted.end(), move) != wanted.end()) p.Moves[kept++] = p.Moves[i];
+        if (std::find(wanted.begin(), wanted.end(), move) != wanted.end())
+            p.Moves[kept++] = p.Moves[i];
     }
     if (kept == 0) {
         channel.writeLine("info string searchmoves names no legal move; searching every move");

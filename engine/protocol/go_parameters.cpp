@@ -100,8 +100,8 @@ GoParameters parseGoParameters(std::string_view line) {
             ++i;
             if (*value < w->least || *value > w->most) {
                 value = *value < w->least ? w->least : w->most;
-                go.notes.push_back(joined({"go ", word, " ", words[i], " out of range; using ",
-                                           std::to_string(*value)}));
+                go.notes.push_back(joined(
+                    {"go ", word, " ", words[i], " out of range; using ", std::to_string(*value)}));
             }
             go.*(w->field) = value;
         } else {

@@ -39,8 +39,10 @@ CommandResult handleSetOption(Engine& engine, std::string_view line,
         if (choice.value) engine.protocol.multiPv = *choice.value;
     } else if (sameOptionName(option->name, "Ponder")) {
         std::optional<bool> allowed = checkValue(option->value);
-        if (allowed) engine.protocol.ponderAllowed = *allowed;
-        else channel.writeLine("info string option Ponder wants true or false; ignored");
+        if (allowed)
+            engine.protocol.ponderAllowed = *allowed;
+        else
+            channel.writeLine("info string option Ponder wants true or false; ignored");
     } else if (sameOptionName(option->name, "Clear Hash")) {
         clearSearchTables(engine.search);
     } else if (!sameOptionName(option->name, "OwnBook")) {

@@ -69,8 +69,7 @@ std::optional<bool> checkValue(std::string_view value) {
 }
 
 HashChoice chooseHashMegabytes(std::string_view value) {
-    SpinChoice choice =
-        chooseSpinValue("Hash", value, SmallestHashMegabytes, LargestHashMegabytes);
+    SpinChoice choice = chooseSpinValue("Hash", value, SmallestHashMegabytes, LargestHashMegabytes);
     return {choice.value, std::move(choice.note)};
 }
 

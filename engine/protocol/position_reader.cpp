@@ -201,7 +201,7 @@ void applyFen(Engine& engine, const FenPosition& fen) {
 struct StartRead {
     std::size_t next = 0;
     int firstMover = White;
-    std::string refusal;  // why, without the "info string" in front
+    std::string refusal;             // why, without the "info string" in front
     std::vector<std::string> notes;  // what an accepted FEN dropped
 };
 
@@ -211,7 +211,9 @@ StartRead readStart(Engine& engine, const std::vector<std::string_view>& words) 
     }
     if (words[0] == "startpos") return {1, White, {}, {}};
     if (words[0] != "fen") {
-        return {0, White, "position needs 'startpos' or 'fen', not '" + std::string(words[0]) + "'",
+        return {0,
+                White,
+                "position needs 'startpos' or 'fen', not '" + std::string(words[0]) + "'",
                 {}};
     }
     std::size_t end = 1;
@@ -290,7 +292,8 @@ std::vector<std::string> setUpGamePosition(Engine& engine, std::string_view line
         messages.push_back(infoString(start.refusal + "; no position until the next one"));
         return messages;
     }
-    for (const std::string& note : start.notes) messages.push_back(infoString("position fen: " + note));
+    for (const std::string& note : start.notes)
+        messages.push_back(infoString("position fen: " + note));
     std::size_t next = start.next;
     if (next < words.size() && words[next] == "moves") ++next;
     MovesApplied moves = applyGameMoves(engine, std::span(words).subspan(next), start.firstMover);

@@ -17,8 +17,8 @@ PathState pathStateOf(const SearchState& search) {
 }
 
 std::int16_t searchChild(Engine& engine, const ChildCall& call, std::int16_t childAlpha,
-                         std::int16_t childBeta, std::uint8_t searchKind,
-                         std::uint8_t& expanded, long index) {
+                         std::int16_t childBeta, std::uint8_t searchKind, std::uint8_t& expanded,
+                         long index) {
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
     p.ply = static_cast<std::int16_t>(p.ply + 1);
@@ -49,7 +49,9 @@ std::int16_t searchScouted(Engine& engine, const ChildCall& call, std::int16_t a
                        static_cast<std::int16_t>(-alpha), ReSearch, expanded, index);
 }
 
-int moveKeyOf(const MoveRecord& move) { return moveKey(move.moving, move.to); }
+int moveKeyOf(const MoveRecord& move) {
+    return moveKey(move.moving, move.to);
+}
 
 int historyForDepth(const SearchState& search, std::uint8_t depth) {
     constexpr int HistoryPerPly = 3;  // deeper improvements order earlier

@@ -34,8 +34,8 @@ struct ChildCall {
 // back. childAlpha and childBeta are the child's own window. Returns the
 // child's value negated, the calling node's view.
 std::int16_t searchChild(Engine& engine, const ChildCall& call, std::int16_t childAlpha,
-                         std::int16_t childBeta, std::uint8_t searchKind,
-                         std::uint8_t& expanded, long index);
+                         std::int16_t childBeta, std::uint8_t searchKind, std::uint8_t& expanded,
+                         long index);
 
 // The child with the node's full window (alpha, beta).
 std::int16_t searchFullWindow(Engine& engine, const ChildCall& call, std::int16_t alpha,

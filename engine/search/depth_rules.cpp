@@ -7,50 +7,51 @@ namespace tarnwick {
 namespace {
 
 // ---- nodes with more than DeepNodeDepth plies left: capture flags only ----
-constexpr int DeepNodeDepth = 3;      // deeper nodes keep their depth
-constexpr int FirstFlaggedPly = 3;    // the first plies are searched without capture flags
-constexpr int ProbeMargin = 250;      // a mover less than this ahead probes the first captures
-constexpr int DeficitDepth = 4;       // at this depth a clear lead is weighed as a deficit instead
+constexpr int DeepNodeDepth = 3;    // deeper nodes keep their depth
+constexpr int FirstFlaggedPly = 3;  // the first plies are searched without capture flags
+constexpr int ProbeMargin = 250;    // a mover less than this ahead probes the first captures
+constexpr int DeficitDepth = 4;     // at this depth a clear lead is weighed as a deficit instead
 // Leads (static score above alpha, at least) that raise the deficit level to 2, 3, 4:
 // the further behind the side to move, the more small captures are reduced.
 constexpr int DeepDeficitSteps[] = {500, 780, 1440};
 
 // ---- check extensions, at most DeepNodeDepth plies from the horizon ----
-constexpr int MaxExtendedNewDepth = 2;    // a check never extends a child deeper than this
+constexpr int MaxExtendedNewDepth = 2;       // a check never extends a child deeper than this
 constexpr int DoubleExtensionIteration = 5;  // from this iteration on, forced replies extend by two
-constexpr int ChecksOfARun = 2;           // a mover with more checks than this is on a checking run
-constexpr int TrustedHintDepth = 2;       // a deeper table entry caps a checking run at one ply
-constexpr int HorizonNewDepth = 1;        // ordinary checks extend only this close to the horizon
-constexpr int ShallowHintDepth = 1;       // ...and only where the table knows little more
+constexpr int ChecksOfARun = 2;      // a mover with more checks than this is on a checking run
+constexpr int TrustedHintDepth = 2;  // a deeper table entry caps a checking run at one ply
+constexpr int HorizonNewDepth = 1;   // ordinary checks extend only this close to the horizon
+constexpr int ShallowHintDepth = 1;  // ...and only where the table knows little more
 
 // ---- quiet-window nodes: near the horizon and not clearly won for the mover ----
-constexpr int QuietWindowMargin = 320;      // a mover further ahead than this is no quiet node
-constexpr int CrowdedIteration = 4;         // at this iteration only the first root moves...
-constexpr int CrowdedRootMoves = 5;         // ...get quiet-window nodes, to keep it cheap
-constexpr int FirstTrendPly = 6;            // the alpha trend needs six plies of history
-constexpr int TrendBand = 70;               // alpha near the static score (narrowing per ply)
-constexpr int SettledCaptureMargin = 300;   // a capture that leaves the mover this well off is settled
-constexpr int FirstSeriesPly = 6;           // a capture series on one square needs these plies
-constexpr int SeriesBase = 50;              // a series is followed when the mover is this far...
-constexpr int SeriesPerPly = 5;             // ...plus this per ply below alpha,
-constexpr int SeriesBandBelow = 200;        // and alpha lies within this below...
-constexpr int SeriesBandAbove = 150;        // ...and this above the static score
-constexpr int TrustedEarlyHint = 1;         // a table entry deeper than this ends a horizon node
-constexpr int FirstPrunedPly = 5;           // hopeless nodes are cut from this ply on
-constexpr int HopelessMargin = 900;         // static score this far below beta cannot recover
+constexpr int QuietWindowMargin = 320;  // a mover further ahead than this is no quiet node
+constexpr int CrowdedIteration = 4;     // at this iteration only the first root moves...
+constexpr int CrowdedRootMoves = 5;     // ...get quiet-window nodes, to keep it cheap
+constexpr int FirstTrendPly = 6;        // the alpha trend needs six plies of history
+constexpr int TrendBand = 70;           // alpha near the static score (narrowing per ply)
+constexpr int SettledCaptureMargin =
+    300;                              // a capture that leaves the mover this well off is settled
+constexpr int FirstSeriesPly = 6;     // a capture series on one square needs these plies
+constexpr int SeriesBase = 50;        // a series is followed when the mover is this far...
+constexpr int SeriesPerPly = 5;       // ...plus this per ply below alpha,
+constexpr int SeriesBandBelow = 200;  // and alpha lies within this below...
+constexpr int SeriesBandAbove = 150;  // ...and this above the static score
+constexpr int TrustedEarlyHint = 1;   // a table entry deeper than this ends a horizon node
+constexpr int FirstPrunedPly = 5;     // hopeless nodes are cut from this ply on
+constexpr int HopelessMargin = 900;   // static score this far below beta cannot recover
 
 // ---- other quiet nodes, far from the horizon of late iterations ----
-constexpr int ReductionMargin = 550;        // a mover this far ahead (less 10 a ply) may be reduced
+constexpr int ReductionMargin = 550;  // a mover this far ahead (less 10 a ply) may be reduced
 constexpr int ReductionPerPly = 10;
-constexpr int FirstReducedPly = 4;          // the first plies keep their depth
-constexpr int LastReducedChecks = 1;        // a side to move that gave more checks is not reduced
-constexpr int ProbeDepth = 3;               // at this depth the node probes instead of shrinking
-constexpr int ShallowProbeMargin = 350;     // a mover less than this ahead probes the first captures
+constexpr int FirstReducedPly = 4;       // the first plies keep their depth
+constexpr int LastReducedChecks = 1;     // a side to move that gave more checks is not reduced
+constexpr int ProbeDepth = 3;            // at this depth the node probes instead of shrinking
+constexpr int ShallowProbeMargin = 350;  // a mover less than this ahead probes the first captures
 // Leads (static score above alpha, strictly) that raise the deficit level to 2, 3, 4.
 constexpr int ShallowDeficitSteps[] = {500, 770, 1440};
 
 // ---- move rules ----
-constexpr int WhiteSixthRankFirst = 32;   // white pawns on squares below this stand on rank 7 or 8
+constexpr int WhiteSixthRankFirst = 32;  // white pawns on squares below this stand on rank 7 or 8
 constexpr int WhiteSixthRankLast = 47;
 constexpr int WhiteDeficitPawnLast = 39;  // a white pawn move to here or beyond is never reduced
 constexpr int BlackSixthRankFirst = 80;
@@ -58,7 +59,6 @@ constexpr int BlackSixthRankLast = 87;
 constexpr int BlackSeventhRankFirst = 96;
 constexpr int BlackDeficitPawnFirst = 80;
 constexpr int AheadOfSquare = 16;  // one rank, the step between a square and the one in front
-
 
 // The deficit level: 1, raised by each step of the lead that the mover still has.
 template <bool Strict>
@@ -83,13 +83,13 @@ void deepNodeRules(const Engine& engine, const NodeFacts& f, NodePlan& plan) {
         f.moveReduction != 0 || s.reducedPath != 0) {
         plan.winningCapture = false;
         plan.captureProbe = false;
-    // 2. The hash move already won material, or the side to move is checking.
+        // 2. The hash move already won material, or the side to move is checking.
     } else if (plan.winningCapture || stmChecks != 0) {
         plan.captureProbe = false;
-    // 3. No clear lead for the mover: let the first moves show a winning capture.
+        // 3. No clear lead for the mover: let the first moves show a winning capture.
     } else if (f.staticScore - ProbeMargin <= f.alpha || f.depth != DeficitDepth) {
         plan.captureProbe = true;
-    // 4. A clear lead at depth 4: small captures will not turn the node.
+        // 4. A clear lead at depth 4: small captures will not turn the node.
     } else {
         plan.deficitLevel = deficitLevelOf<false>(f.staticScore, f.alpha, DeepDeficitSteps);
         plan.winningCapture = false;
@@ -112,8 +112,8 @@ void checkExtension(Engine& engine, const NodeFacts& f, NodePlan& plan) {
     // 1. A single reply costs nothing to look at more deeply.
     if (f.single) {
         plan.newDepth = static_cast<std::uint8_t>(plan.newDepth + step);
-    // 2. A checking run beyond the iteration's depth: follow it, and start
-    //    counting its checks afresh when it gets the full two plies.
+        // 2. A checking run beyond the iteration's depth: follow it, and start
+        //    counting its checks afresh when it gets the full two plies.
     } else if (ply > iteration && s.ChecksGiven[mover] > ChecksOfARun) {
         if (iteration < DoubleExtensionIteration || f.hashDepthHint > TrustedHintDepth) {
             plan.newDepth = static_cast<std::uint8_t>(plan.newDepth + 1);
@@ -121,7 +121,7 @@ void checkExtension(Engine& engine, const NodeFacts& f, NodePlan& plan) {
             plan.newDepth = static_cast<std::uint8_t>(plan.newDepth + 2);
             s.ChecksGiven[mover] = 0;
         }
-    // 3. An ordinary check at the horizon.
+        // 3. An ordinary check at the horizon.
     } else if (plan.newDepth <= HorizonNewDepth &&
                (f.hashDepthHint <= ShallowHintDepth || ply <= iteration)) {
         plan.newDepth = static_cast<std::uint8_t>(plan.newDepth + 1);
@@ -287,7 +287,9 @@ std::uint8_t storedDepth(const SearchState& search, int ply, std::uint8_t depth)
     return ply > search.iterationDepth ? 1 : depth;
 }
 
-std::uint8_t singleMoveByte(long first, long last) { return last - first <= 0 ? 1 : 2; }
+std::uint8_t singleMoveByte(long first, long last) {
+    return last - first <= 0 ? 1 : 2;
+}
 
 std::int16_t moveDelta(const Engine& engine, const NodePlan& plan, const NodeFacts& facts,
                        MoveRole role, const MoveRecord& move, std::int16_t alphaAtLoop) {

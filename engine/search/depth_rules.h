@@ -39,10 +39,10 @@ struct NodeFacts {
 };
 
 struct NodePlan {
-    std::uint8_t newDepth = 0;  // depth of the children, unsigned byte arithmetic
-    bool winningCapture = false;  // reduce the quiet moves: a capture already wins
-    bool captureProbe = false;    // let the first moves tell whether a capture wins
-    std::uint8_t trendState = 0;  // 1 alphas trend the mover's way, 2 the move captured
+    std::uint8_t newDepth = 0;      // depth of the children, unsigned byte arithmetic
+    bool winningCapture = false;    // reduce the quiet moves: a capture already wins
+    bool captureProbe = false;      // let the first moves tell whether a capture wins
+    std::uint8_t trendState = 0;    // 1 alphas trend the mover's way, 2 the move captured
     std::uint8_t deficitLevel = 0;  // 1..4: reduce captures of pieces below this class
     bool returnsEarly = false;
     std::int16_t earlyScore = 0;  // the value returned when returnsEarly

@@ -9,7 +9,6 @@ namespace tarnwick {
 
 namespace {
 
-
 // Scores beyond this are mate scores: the exact stores keep them relative to
 // the storing node by moving them toward zero by its ply.
 
@@ -143,15 +142,15 @@ void storeRootRefutation(Engine& engine, const StoreFields& f) {
     target->unused8 = 0;
 }
 
-bool boundCutTest(Engine& engine, HashTable& table, std::int16_t& alpha,
-                  std::int16_t beta, std::uint8_t depth, std::int32_t slot) {
+bool boundCutTest(Engine& engine, HashTable& table, std::int16_t& alpha, std::int16_t beta,
+                  std::uint8_t depth, std::int32_t slot) {
     const auto ply = static_cast<std::uint8_t>(engine.pos.ply);
     return prim::BOUND_CUT_TEST(&alpha, &beta, &depth, &engine.search.rootMoveSerial, &ply,
                                 table.data(), &slot) != 0;
 }
 
-bool keyedBoundCutTest(Engine& engine, HashTable& table, std::int16_t& alpha,
-                       std::int16_t beta, std::uint8_t depth, const TableKey& key) {
+bool keyedBoundCutTest(Engine& engine, HashTable& table, std::int16_t& alpha, std::int16_t beta,
+                       std::uint8_t depth, const TableKey& key) {
     const auto ply = static_cast<std::uint8_t>(engine.pos.ply);
     return prim::KEYED_BOUND_CUT_TEST(&alpha, &beta, &depth, &engine.search.rootMoveSerial, &ply,
                                       table.data(), &key.slot, &key.checkA, &key.checkB) != 0;

@@ -57,9 +57,9 @@ void storeRootRefutation(Engine& engine, const StoreFields& f);
 
 // The cut-off primitives. On a cut-off, alpha holds the score to return;
 // a refutation entry may also tighten alpha without a cut-off.
-bool boundCutTest(Engine& engine, HashTable& table, std::int16_t& alpha,
-                  std::int16_t beta, std::uint8_t depth, std::int32_t slot);
-bool keyedBoundCutTest(Engine& engine, HashTable& table, std::int16_t& alpha,
-                       std::int16_t beta, std::uint8_t depth, const TableKey& key);
+bool boundCutTest(Engine& engine, HashTable& table, std::int16_t& alpha, std::int16_t beta,
+                  std::uint8_t depth, std::int32_t slot);
+bool keyedBoundCutTest(Engine& engine, HashTable& table, std::int16_t& alpha, std::int16_t beta,
+                       std::uint8_t depth, const TableKey& key);
 
 }  // namespace tarnwick

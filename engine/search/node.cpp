@@ -18,11 +18,11 @@ namespace tarnwick {
 
 namespace {
 
-constexpr int DeepestHandOffPly = 31;     // deeper horizon nodes return at their time test
-constexpr int LastRepetitionPly = 4;      // the only ply whose record -4 is the root
-constexpr int ShallowTableDepth = 3;      // entries this shallow at nodes this shallow only hint
+constexpr int DeepestHandOffPly = 31;      // deeper horizon nodes return at their time test
+constexpr int LastRepetitionPly = 4;       // the only ply whose record -4 is the root
+constexpr int ShallowTableDepth = 3;       // entries this shallow at nodes this shallow only hint
 constexpr int FirstWinningCapturePly = 4;  // the hash move flags winning captures from here
-constexpr int ScoutAfterMoves = 11;       // late moves are scouted whatever the table said
+constexpr int ScoutAfterMoves = 11;        // late moves are scouted whatever the table said
 constexpr std::uint8_t DoubleCheck = 6;
 constexpr std::uint8_t NoHashFrom = 120;  // a skip key that matches no move
 
@@ -121,7 +121,8 @@ class Node {
 std::int16_t Node::search() {
     // 1. Quiescence hand-off: at the horizon only captures and checks decide.
     //    Only a node at the horizon reads the clock for it.
-    if (depth_ == 0 && ply_ <= DeepestHandOffPly && s_.deadline - platform::coarseSecondsNow() > 0) {
+    if (depth_ == 0 && ply_ <= DeepestHandOffPly &&
+        s_.deadline - platform::coarseSecondsNow() > 0) {
         return quiescenceRoot(e_, alpha_, beta_, expanded_, searchKind_, moveIndex_);
     }
     // 2. Make: a castling that the position does not allow is never taken.
@@ -153,11 +154,13 @@ std::int16_t Node::search() {
     // 12. Depth adjustment: extensions, reductions and early returns.
     last_ = list.end - 1;
     singleMove_ = singleMoveByte(first, last_);
-    facts_ = {depth_,         alpha_,       beta_,
-              moveReduction_, searchKind_,  staticScore_,
+    facts_ = {depth_,         alpha_,
+              beta_,          moveReduction_,
+              searchKind_,    staticScore_,
               checkClass_,    hashSingle_ == 1 || checkClass_ == DoubleCheck || singleMove_ == 1,
-              hashDepthHint_, entry_.score, entryType_,
-              advancedPawnMove_, winningCapture_};
+              hashDepthHint_, entry_.score,
+              entryType_,     advancedPawnMove_,
+              winningCapture_};
     plan_ = planNode(e_, facts_);
     ttDepth_ = storedDepth(s_, ply_, depth_);
     if (plan_.returnsEarly) {
@@ -236,10 +239,10 @@ bool Node::probe(std::int16_t& result) {
         hashDepthHint_ = usable ? entry_.depth : 0;
         return false;
     }
-    const bool cut =
-        fromTableA ? boundCutTest(e_, s_.HashTableA, alpha_, beta_, depth_, key_.slot) ||
-                         keyedBoundCutTest(e_, s_.HashTableB, alpha_, beta_, depth_, key_)
-                   : boundCutTest(e_, s_.HashTableB, alpha_, beta_, depth_, key_.slot);
+    const bool cut = fromTableA
+                         ? boundCutTest(e_, s_.HashTableA, alpha_, beta_, depth_, key_.slot) ||
+                               keyedBoundCutTest(e_, s_.HashTableB, alpha_, beta_, depth_, key_)
+                         : boundCutTest(e_, s_.HashTableB, alpha_, beta_, depth_, key_.slot);
     if (cut) {
         s_.BestMoveKey[ply_] = entryMoveKey(entry_);
         result = alpha_;
@@ -260,10 +263,12 @@ bool Node::searchHashMove(bool fromTableA, std::int16_t& result) {
         s_.ChecksGiven[mover_] = static_cast<std::int16_t>(savedMoverChecks_ + 1);
     }
     childExpanded_ = entry_.expanded;
-    const ChildCall call{static_cast<std::uint8_t>(depth_ - 1), 0, savedReducedPath_,
-                         {savedReducedPath_,
-                          mover_ == White ? savedMoverChecks_ : savedToMoveChecks_,
-                          mover_ == White ? savedToMoveChecks_ : savedMoverChecks_}};
+    const ChildCall call{
+        static_cast<std::uint8_t>(depth_ - 1),
+        0,
+        savedReducedPath_,
+        {savedReducedPath_, mover_ == White ? savedMoverChecks_ : savedToMoveChecks_,
+         mover_ == White ? savedToMoveChecks_ : savedMoverChecks_}};
     p_.sideToMove = static_cast<std::int16_t>(-mover_);
     const std::int16_t score = searchFullWindow(e_, call, alpha_, beta_, childExpanded_, slot);
     p_.sideToMove = mover_;
@@ -272,7 +277,8 @@ bool Node::searchHashMove(bool fromTableA, std::int16_t& result) {
     if (score < alpha_ && score <= beta_) {
         if (s_.searchActive != 0) {
             const auto depth = static_cast<std::uint8_t>(fromTableA ? depth_ + 1 : depth_);
-            storeRefutation(e_, storeFields(score, slot, depth, entry_.singleMove, entry_.checkClass));
+            storeRefutation(e_,
+                            storeFields(score, slot, depth, entry_.singleMove, entry_.checkClass));
         }
         recordMateCutoff(s_, move, score, depth_);
         result = score;
@@ -333,7 +339,8 @@ bool Node::searchPhaseOne(long cursor1, long cursor2, std::int16_t& result) {
     if (cursor2 >= cursor1) return false;
     if (cursor2 == front_ - 1) cursor2 = cursor1;  // it stood in the slot just swapped
     if (accepts(cursor2)) {
-        const std::int16_t score = searchMove(cursor2, MoveRole::RunnerUp, entryType_ == ExactEntry);
+        const std::int16_t score =
+            searchMove(cursor2, MoveRole::RunnerUp, entryType_ == ExactEntry);
         if (applyResult(score, cursor2, front_, true, result)) return true;
     }
     swapMoveFronts(p_.Moves[front_], p_.Moves[cursor2]);
@@ -365,16 +372,15 @@ bool Node::accepts(long index) {
     const auto ownKing = static_cast<std::uint8_t>(kingToMove_);
     const auto enemyKing = static_cast<std::uint8_t>(kingMover_);
     const auto moveIndex = static_cast<std::int32_t>(index);
-    return prim::MOVE_EXPOSES_KING(p_.Board.zero(), t.LineDirection.zero(),
-                                   t.SquareRelation.zero(), t.EvasionTable.zero(), &side,
-                                   p_.Moves.zero(), p_.PieceCount.zero(), &ownKing, &enemyKing,
-                                   &skip_[0], &skip_[1], &skip_[2], &moveIndex) == 0;
+    return prim::MOVE_EXPOSES_KING(p_.Board.zero(), t.LineDirection.zero(), t.SquareRelation.zero(),
+                                   t.EvasionTable.zero(), &side, p_.Moves.zero(),
+                                   p_.PieceCount.zero(), &ownKing, &enemyKing, &skip_[0], &skip_[1],
+                                   &skip_[2], &moveIndex) == 0;
 }
 
 std::int16_t Node::searchMove(long index, MoveRole role, bool scout) {
     if (role != MoveRole::Later) ++moveCounter_;
-    const std::int16_t delta =
-        moveDelta(e_, plan_, facts_, role, p_.Moves[index], alphaAtLoop_);
+    const std::int16_t delta = moveDelta(e_, plan_, facts_, role, p_.Moves[index], alphaAtLoop_);
     const std::uint8_t childPath = delta == 1 ? 1 : savedReducedPath_;
     const ChildCall call{static_cast<std::uint8_t>(plan_.newDepth - delta), delta, childPath,
                          loopPath_};
@@ -400,8 +406,7 @@ bool Node::applyResult(std::int16_t score, long index, long bestSlot, bool phase
         alphaImproved_ = true;
         s_.AlphaAtPly[ply_] = score;
         recordImprovement(s_, move, alpha_, historyForDepth(s_, depth_), depth_);
-        if (phaseOne && plan_.captureProbe && !plan_.winningCapture &&
-            !isCastlingKind(move.kind)) {
+        if (phaseOne && plan_.captureProbe && !plan_.winningCapture && !isCastlingKind(move.kind)) {
             const BoardTables& t = e_.tables;
             plan_.winningCapture = t.PieceKind[move.moving] < t.PieceKind[move.captured];
         }
@@ -448,9 +453,10 @@ StoreFields Node::storeFields(std::int16_t score, long index, std::uint8_t depth
 }  // namespace
 
 std::int16_t searchNode(Engine& engine, std::uint8_t depth, std::int16_t alpha, std::int16_t beta,
-                        std::int16_t moveReduction, std::uint8_t searchKind,
-                        std::uint8_t& expanded, long moveIndex) {
-    return Node(engine, depth, alpha, beta, moveReduction, searchKind, expanded, moveIndex).search();
+                        std::int16_t moveReduction, std::uint8_t searchKind, std::uint8_t& expanded,
+                        long moveIndex) {
+    return Node(engine, depth, alpha, beta, moveReduction, searchKind, expanded, moveIndex)
+        .search();
 }
 
 }  // namespace tarnwick

@@ -22,7 +22,7 @@ namespace tarnwick {
 // The caller has incremented ply and set sideToMove to the side that makes
 // the move at moveIndex; the node makes it.
 std::int16_t searchNode(Engine& engine, std::uint8_t depth, std::int16_t alpha, std::int16_t beta,
-                        std::int16_t moveReduction, std::uint8_t searchKind,
-                        std::uint8_t& expanded, long moveIndex);
+                        std::int16_t moveReduction, std::uint8_t searchKind, std::uint8_t& expanded,
+                        long moveIndex);
 
 }  // namespace tarnwick

@@ -20,9 +20,9 @@ constexpr long PerftStride = 250;
 static_assert(PerftMaxDepth * PerftStride + 250 <= MovesHi + 1);
 
 bool castlingGone(const PositionState& p, const PlyRecord& r, int side) {
-    const bool rightsGone = side == White
-                                ? p.CastleRight[RightWhiteShort] == 0 && p.CastleRight[RightWhiteLong] == 0
-                                : p.CastleRight[RightBlackShort] == 0 && p.CastleRight[RightBlackLong] == 0;
+    const bool rightsGone =
+        side == White ? p.CastleRight[RightWhiteShort] == 0 && p.CastleRight[RightWhiteLong] == 0
+                      : p.CastleRight[RightBlackShort] == 0 && p.CastleRight[RightBlackLong] == 0;
     return r.moved(side) != 0 || rightsGone;
 }
 
@@ -68,7 +68,8 @@ void recordCheckCode(Engine& engine, long moveIndex) {
     const std::int32_t index = static_cast<std::int32_t>(moveIndex);
     const std::int16_t code = prim::CHECK_GIVEN_BY_MOVE(
         p.Moves.zero(), p.Board.zero(), engine.tables.LineDirection.zero(),
-        engine.tables.SquareRelation.zero(), engine.tables.EvasionTable.zero(), &king, &side, &index);
+        engine.tables.SquareRelation.zero(), engine.tables.EvasionTable.zero(), &king, &side,
+        &index);
     p.Moves[moveIndex].kind = static_cast<std::uint8_t>(code);
 }
 
@@ -202,7 +203,8 @@ PerftResult perftDivide(Engine& engine, int depth, PerftInterrupt interrupt) {
     // The root's previous move gets its check code against the side to move,
     // as root preparation does.
     p.kingSquareToMove = p.root().king(side);
-    if (p.Moves[LastGameMove].from != p.Moves[LastGameMove].to) recordCheckCode(engine, LastGameMove);
+    if (p.Moves[LastGameMove].from != p.Moves[LastGameMove].to)
+        recordCheckCode(engine, LastGameMove);
 
     PerftResult result;
     PerftRun run(engine, interrupt);
@@ -227,6 +229,8 @@ PerftResult perftDivide(Engine& engine, int depth, PerftInterrupt interrupt) {
     return result;
 }
 
-std::uint64_t perft(Engine& engine, int depth) { return perftDivide(engine, depth).nodes; }
+std::uint64_t perft(Engine& engine, int depth) {
+    return perftDivide(engine, depth).nodes;
+}
 
 }  // namespace tarnwick

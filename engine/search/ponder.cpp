@@ -65,8 +65,7 @@ PonderSummary ponder(Engine& engine, int lastDepth) {
         //    moves within the margin of the best.
         //    With one or two root moves there is nothing behind them.
         const long first = promoteBestMoves(engine);
-        const bool keepAll =
-            depth <= 3 || s.iterationBest < -MateBound || s.rootCheckClass != 0;
+        const bool keepAll = depth <= 3 || s.iterationBest < -MateBound || s.rootCheckClass != 0;
         if (first <= fullLast && keepAll) {
             sortRootMoves(engine, first, fullLast);
         } else if (first <= fullLast) {

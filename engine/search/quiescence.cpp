@@ -527,10 +527,10 @@ std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t bet
         if (n.staticScore <= w.beta) return n.staticScore;
         w.standPatImproved = true;
     } else {
-        const bool marginRuleOff = s.ChecksGiven[p.sideToMove] > 1 || searchKind == FullWindowSearch ||
-                                   s.iterationDepth < RootStandPatMinIteration ||
-                                   n.ply < RootStandPatMinPly || movedByKing(into) ||
-                                   p.advancedPawnMove != 0 || s.reducedPath != 0;
+        const bool marginRuleOff =
+            s.ChecksGiven[p.sideToMove] > 1 || searchKind == FullWindowSearch ||
+            s.iterationDepth < RootStandPatMinIteration || n.ply < RootStandPatMinPly ||
+            movedByKing(into) || p.advancedPawnMove != 0 || s.reducedPath != 0;
         if (!marginRuleOff) {
             const int margin =
                 cheaperCapturer(engine, into) ? RootMarginCheaperCapturer : RootMarginOther;

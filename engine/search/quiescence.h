@@ -13,7 +13,7 @@ namespace tarnwick {
 std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t beta,
                             std::uint8_t& expanded, std::uint8_t searchKind, long moveIndex);
 // The inner quiescence: qsDepth is -1 for the children of a quiescence root.
-std::int16_t quiescence(Engine& engine, std::int16_t qsDepth, std::int16_t alpha,
-                        std::int16_t beta, std::uint8_t evasionMark, long moveIndex);
+std::int16_t quiescence(Engine& engine, std::int16_t qsDepth, std::int16_t alpha, std::int16_t beta,
+                        std::uint8_t evasionMark, long moveIndex);
 
 }  // namespace tarnwick

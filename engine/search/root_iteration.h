@@ -21,9 +21,9 @@ void startSearchSettings(Engine& engine);
 
 // How an iteration over the root moves ended.
 enum class IterationEnd {
-    Completed,   // every move of the range was searched in time
-    MateFound,   // a root move mates: bestMoveIndex holds it
-    Stopped,     // the deadline passed or input arrived after a root move
+    Completed,  // every move of the range was searched in time
+    MateFound,  // a root move mates: bestMoveIndex holds it
+    Stopped,    // the deadline passed or input arrived after a root move
 };
 
 // Searches root moves 0..last at iterationDepth with the full window,

@@ -34,7 +34,6 @@ constexpr int RepetitionLookBack = 21;
 // Room for every move a generator can list in one position.
 constexpr int MostGeneratedMoves = 320;
 
-
 void copyRecord(MoveRecord& to, const MoveRecord& from) {
     std::memcpy(&to, &from, RecordBytes);
 }

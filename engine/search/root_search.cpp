@@ -21,7 +21,7 @@ namespace {
 
 constexpr int RootPly = 1;
 constexpr long RootListFirst = RootPly * PlySegment;
-constexpr int ScoutAfterMoves = 11;  // late moves are scouted whatever the table said
+constexpr int ScoutAfterMoves = 11;       // late moves are scouted whatever the table said
 constexpr std::uint8_t NoHashFrom = 120;  // a skip key that matches no move
 // At depth 3 the first root moves decide whether checks may extend one ply
 // closer to the root for the rest of the iteration.

@@ -7,7 +7,6 @@ namespace tarnwick {
 
 namespace {
 
-
 // Margin of the early return at deep nodes, by ply from the root: the deeper
 // the node, the more readily it is cut. Plies 6 and 10 keep none.
 constexpr std::int16_t PruneMargins[][2] = {
@@ -28,7 +27,8 @@ void setSearchConstants(SearchState& search) {
     for (const auto& [ply, margin] : PruneMargins) search.PruneMarginByPly[ply] = margin;
     for (int ply = WidestMarginFrom; ply <= DeepestMarginPly; ++ply)
         search.PruneMarginByPly[ply] = WidestMargin;
-    for (int p = WhitePawn; p <= BlackKing; ++p) search.CaptureClass[p] = CaptureClassOfKind[kindOf(p)];
+    for (int p = WhitePawn; p <= BlackKing; ++p)
+        search.CaptureClass[p] = CaptureClassOfKind[kindOf(p)];
 }
 
 }  // namespace tarnwick

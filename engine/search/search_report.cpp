@@ -120,8 +120,9 @@ void reportRootLines(Engine& engine) {
     // The move that "bestmove" will name heads the list, whatever the depths
     // of the others say.
     const std::string best = coordinateText(engine.pos.Moves[engine.pos.bestMoveIndex]);
-    auto first = std::find_if(order.begin(), order.end(),
-                              [&](const ReportedLine* line) { return firstWord(line->pv) == best; });
+    auto first = std::find_if(order.begin(), order.end(), [&](const ReportedLine* line) {
+        return firstWord(line->pv) == best;
+    });
     if (first != order.end()) std::rotate(order.begin(), first, first + 1);
     const std::size_t shown = std::min(order.size(), static_cast<std::size_t>(s.multiPv));
     for (std::size_t k = 0; k < shown; ++k) {

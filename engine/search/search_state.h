@@ -33,8 +33,8 @@ class SlotCount {
 
     // key mod count as C++'s % gives it, moved into 0..count-1.
     constexpr std::int32_t slotOf(std::int32_t key) const {
-        const auto magnitude = key < 0 ? 0u - static_cast<std::uint32_t>(key)
-                                       : static_cast<std::uint32_t>(key);
+        const auto magnitude =
+            key < 0 ? 0u - static_cast<std::uint32_t>(key) : static_cast<std::uint32_t>(key);
         const std::uint32_t rest = remainder(magnitude);
         if (key >= 0 || rest == 0) return static_cast<std::int32_t>(rest);
         return count_ - static_cast<std::int32_t>(rest);
@@ -44,7 +44,8 @@ class SlotCount {
     constexpr std::uint32_t remainder(std::uint32_t n) const {
         __extension__ using Wide = unsigned __int128;
         const std::uint64_t fraction = factor_ * n;
-        return static_cast<std::uint32_t>((static_cast<Wide>(fraction) * static_cast<std::uint32_t>(count_)) >> 64);
+        return static_cast<std::uint32_t>(
+            (static_cast<Wide>(fraction) * static_cast<std::uint32_t>(count_)) >> 64);
     }
 
     std::int32_t count_ = 0;

@@ -22,8 +22,8 @@ constexpr std::int32_t StartUpSlots = HashTableEntries - SpareEntries;
 // The most slots whose three tables fit in `megabytes`, but never fewer than
 // start-up gives.
 constexpr std::int32_t slotsForMegabytes(int megabytes) {
-    const auto entries = static_cast<std::int64_t>(megabytes) * (1 << 20) /
-                         static_cast<std::int64_t>(BytesPerSlot);
+    const auto entries =
+        static_cast<std::int64_t>(megabytes) * (1 << 20) / static_cast<std::int64_t>(BytesPerSlot);
     const std::int64_t slots = entries - SpareEntries;
     return static_cast<std::int32_t>(slots > StartUpSlots ? slots : StartUpSlots);
 }

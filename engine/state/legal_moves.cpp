@@ -71,8 +71,8 @@ std::vector<MoveRecord> legalMoves(Engine& engine) {
     std::vector<MoveRecord> legal;
     for (long i = 0; i < end; ++i) {
         const MoveRecord listed = p.Moves[i];
-        bool ok =
-            isCastlingKind(listed.kind) ? castlingLegal(p, p.PlyState[0], listed) : leavesKingSafe(engine, i);
+        bool ok = isCastlingKind(listed.kind) ? castlingLegal(p, p.PlyState[0], listed)
+                                              : leavesKingSafe(engine, i);
         if (ok) legal.push_back(listed);
     }
     return legal;

@@ -57,8 +57,10 @@ struct PositionState {
     std::int32_t bookHashB = 0;
     std::array<std::array<std::int32_t, 4>, 4> CastleKeyDelta{};  // [castling][key table]
     std::array<std::vector<std::int32_t>, 4> EnPassantKeyDelta{
-        std::vector<std::int32_t>(EnPassantDeltaCount), std::vector<std::int32_t>(EnPassantDeltaCount),
-        std::vector<std::int32_t>(EnPassantDeltaCount), std::vector<std::int32_t>(EnPassantDeltaCount)};
+        std::vector<std::int32_t>(EnPassantDeltaCount),
+        std::vector<std::int32_t>(EnPassantDeltaCount),
+        std::vector<std::int32_t>(EnPassantDeltaCount),
+        std::vector<std::int32_t>(EnPassantDeltaCount)};
 
     // The game record: search keys after each game move, entry 0 the start.
     // It grows with the game, so games of any length are accepted.

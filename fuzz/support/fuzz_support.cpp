@@ -97,7 +97,6 @@ ScriptedChannel::~ScriptedChannel() {
 
 namespace {
 
-
 // The lines as the channel hands them out: split at CR and LF, leading
 // blanks dropped, empty ones skipped.
 std::vector<std::string_view> inputLines(std::string_view input) {

@@ -17,32 +17,60 @@ using Square = std::int16_t;
 
 enum : Piece {
     Empty = 0,
-    WhitePawn = 1, WhiteKnight, WhiteBishop, WhiteRook, WhiteQueen, WhiteKing,
-    BlackPawn = 7, BlackKnight, BlackBishop, BlackRook, BlackQueen, BlackKing,
+    WhitePawn = 1,
+    WhiteKnight,
+    WhiteBishop,
+    WhiteRook,
+    WhiteQueen,
+    WhiteKing,
+    BlackPawn = 7,
+    BlackKnight,
+    BlackBishop,
+    BlackRook,
+    BlackQueen,
+    BlackKing,
     OffBoard = 13,
 };
 
 constexpr int White = 1;
 constexpr int Black = -1;
 
-constexpr bool isWhitePiece(int p) { return p >= WhitePawn && p <= WhiteKing; }
-constexpr bool isBlackPiece(int p) { return p >= BlackPawn && p <= BlackKing; }
+constexpr bool isWhitePiece(int p) {
+    return p >= WhitePawn && p <= WhiteKing;
+}
+constexpr bool isBlackPiece(int p) {
+    return p >= BlackPawn && p <= BlackKing;
+}
 // Piece kind 1..6 (pawn .. king) of a code of either colour.
-constexpr int kindOf(int p) { return p > WhiteKing ? p - 6 : p; }
+constexpr int kindOf(int p) {
+    return p > WhiteKing ? p - 6 : p;
+}
 
 constexpr int BoardLo = -33;
 constexpr int BoardHi = 160;
 
-constexpr Square squareAt(int row, int col) { return static_cast<Square>(row * 16 + col); }
-constexpr int rowOf(int sq) { return sq >> 4; }
-constexpr int colOf(int sq) { return sq & 15; }
-constexpr bool isPlayingSquare(int sq) { return sq >= 0 && sq <= 0x77 && (sq & 0x88) == 0; }
+constexpr Square squareAt(int row, int col) {
+    return static_cast<Square>(row * 16 + col);
+}
+constexpr int rowOf(int sq) {
+    return sq >> 4;
+}
+constexpr int colOf(int sq) {
+    return sq & 15;
+}
+constexpr bool isPlayingSquare(int sq) {
+    return sq >= 0 && sq <= 0x77 && (sq & 0x88) == 0;
+}
 
 // Index of piece p on square s in the piece-and-square tables (keys, piece-square
 // values, castling rights); p = 0 (empty square) gives s - 128.
-constexpr int pieceSquareIndex(int p, int s) { return p * 128 + s - 128; }
+constexpr int pieceSquareIndex(int p, int s) {
+    return p * 128 + s - 128;
+}
 // Ordering-table key of a move: the moving piece on its destination.
-constexpr int moveKey(int moving, int to) { return pieceSquareIndex(moving, to); }
+constexpr int moveKey(int moving, int to) {
+    return pieceSquareIndex(moving, to);
+}
 
 // Move kinds kept in byte 3 of a record. The check test later overwrites the
 // byte with a code that still tells the kind: below 7 ordinary, 7..10 en
@@ -56,21 +84,25 @@ enum : std::uint8_t {
     KindCastleBlackLong = 17,
 };
 
-constexpr bool isEnPassantKind(int kind) { return kind >= 7 && kind <= 10; }
-constexpr bool isCastlingKind(int kind) { return kind >= 11; }
+constexpr bool isEnPassantKind(int kind) {
+    return kind >= 7 && kind <= 10;
+}
+constexpr bool isCastlingKind(int kind) {
+    return kind >= 11;
+}
 
 // One move as it sits in a list. Castling is stored as the rook's move with the
 // king's from-square in `placed` and its to-square in `captured`.
 struct MoveRecord {
-    std::uint8_t from;      // byte 0
-    std::uint8_t to;        // byte 1
-    std::uint8_t placed;    // byte 2: code standing on `to` afterwards (promotion piece)
-    std::uint8_t kind;      // byte 3: kind, later the check code
-    std::uint8_t moving;    // byte 4
-    std::uint8_t captured;  // byte 5: captured code; for en passant the pawn taken
-    std::int16_t score;     // bytes 6-7: ordering score; after a make, the right it cleared
-    std::uint8_t rookRight; // byte 8: right cleared by capturing a rook at home
-    std::uint8_t spare;     // byte 9
+    std::uint8_t from;       // byte 0
+    std::uint8_t to;         // byte 1
+    std::uint8_t placed;     // byte 2: code standing on `to` afterwards (promotion piece)
+    std::uint8_t kind;       // byte 3: kind, later the check code
+    std::uint8_t moving;     // byte 4
+    std::uint8_t captured;   // byte 5: captured code; for en passant the pawn taken
+    std::int16_t score;      // bytes 6-7: ordering score; after a make, the right it cleared
+    std::uint8_t rookRight;  // byte 8: right cleared by capturing a rook at home
+    std::uint8_t spare;      // byte 9
 };
 static_assert(sizeof(MoveRecord) == 10, "move records are 10 bytes");
 static_assert(alignof(MoveRecord) == 2);

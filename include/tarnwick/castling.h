@@ -31,8 +31,10 @@ struct CastlingMove {
 
 // In the order of the kinds 11, 13, 15, 17.
 inline constexpr CastlingMove CastlingMoves[4] = {
-    {White, KindCastleWhiteShort, 0x77, 0x75, 0x74, 0x76, RightWhiteShort, 0x75, 0x76, "e1g1", true},
-    {Black, KindCastleBlackShort, 0x07, 0x05, 0x04, 0x06, RightBlackShort, 0x06, 0x05, "e8g8", true},
+    {White, KindCastleWhiteShort, 0x77, 0x75, 0x74, 0x76, RightWhiteShort, 0x75, 0x76, "e1g1",
+     true},
+    {Black, KindCastleBlackShort, 0x07, 0x05, 0x04, 0x06, RightBlackShort, 0x06, 0x05, "e8g8",
+     true},
     {White, KindCastleWhiteLong, 0x70, 0x73, 0x74, 0x72, RightWhiteLong, 0x73, 0x72, "e1c1", false},
     {Black, KindCastleBlackLong, 0x00, 0x03, 0x04, 0x02, RightBlackLong, 0x03, 0x02, "e8c8", false},
 };

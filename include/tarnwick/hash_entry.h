@@ -15,18 +15,18 @@ enum HashEntryType : std::uint8_t {
 };
 
 struct HashEntry {
-    std::uint8_t move[6];      // 0..5: first six bytes of the move record
-    std::uint8_t age;          // 6: rootMoveSerial when stored, 255 = empty
-    std::uint8_t singleMove;   // 7: 1 single move, 2 otherwise (or moves searched)
-    std::uint8_t unused8;      // 8: written 0 by the root-analysis stores, read by nobody
-    std::uint8_t type;         // 9: a HashEntryType
-    std::uint8_t expanded;     // 10: expanded value of the move's child
-    std::uint8_t depth;        // 11
-    std::uint8_t checkClass;   // 12
-    std::uint8_t unused13;     // 13
-    std::int16_t score;        // 14..15
-    std::int32_t checkB;       // 16..19: nodeHashB - mover
-    std::int32_t checkA;       // 20..23: nodeHashA - mover
+    std::uint8_t move[6];     // 0..5: first six bytes of the move record
+    std::uint8_t age;         // 6: rootMoveSerial when stored, 255 = empty
+    std::uint8_t singleMove;  // 7: 1 single move, 2 otherwise (or moves searched)
+    std::uint8_t unused8;     // 8: written 0 by the root-analysis stores, read by nobody
+    std::uint8_t type;        // 9: a HashEntryType
+    std::uint8_t expanded;    // 10: expanded value of the move's child
+    std::uint8_t depth;       // 11
+    std::uint8_t checkClass;  // 12
+    std::uint8_t unused13;    // 13
+    std::int16_t score;       // 14..15
+    std::int32_t checkB;      // 16..19: nodeHashB - mover
+    std::int32_t checkA;      // 20..23: nodeHashA - mover
 };
 static_assert(sizeof(HashEntry) == 24);
 static_assert(offsetof(HashEntry, score) == 14);

@@ -13,7 +13,7 @@ template <typename T, long Lo, long Hi>
 class OffsetArray {
     static_assert(Lo <= 0 && 0 <= Hi, "element 0 must exist: primitives address it");
 
-public:
+  public:
     static constexpr long lo = Lo;
     static constexpr long hi = Hi;
     static constexpr std::size_t count = static_cast<std::size_t>(Hi - Lo + 1);
@@ -39,7 +39,7 @@ public:
 
     friend bool operator==(const OffsetArray&, const OffsetArray&) = default;
 
-private:
+  private:
     std::array<T, count> cells_{};
 };
 

@@ -4,8 +4,8 @@
 // change added. Moves keep it current incrementally, so no evaluation runs at
 // the leaves.
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "tarnwick/board.h"

@@ -26,8 +26,7 @@ struct RayHit {
 // The first occupied cell among from + step, .., from + steps * step. The
 // border cells hold OffBoard, which counts as occupied, so a walk from a
 // playing square stops inside the board array without a bounds check.
-inline RayHit firstOccupied(const std::int16_t* board, int from, int step,
-                            int steps = LongestRay) {
+inline RayHit firstOccupied(const std::int16_t* board, int from, int step, int steps = LongestRay) {
     int square = from;
     for (int k = 0; k < steps; ++k) {
         square += step;

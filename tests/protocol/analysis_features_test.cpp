@@ -150,16 +150,19 @@ TEST(AnalysisFeatures, SearchMovesSearchesOnlyTheMovesNamed) {
     const Case cases[] = {
         {"go searchmoves a2a3 h2h3 depth 5", {"a2a3", "h2h3"}, ""},
         {"go depth 4 searchmoves b1c3", {"b1c3"}, ""},
-        {"go searchmoves a2a3 e2e5 depth 4", {"a2a3"},
+        {"go searchmoves a2a3 e2e5 depth 4",
+         {"a2a3"},
          "info string searchmoves: e2e5 is not legal here; left out"},
-        {"go searchmoves e1e2 depth 4", {},
+        {"go searchmoves e1e2 depth 4",
+         {},
          "info string searchmoves names no legal move; searching every move"},
     };
     for (const Case& c : cases) {
         // From the start position, where the book would otherwise answer.
         const Transcript t = searchOf("position startpos\n" + std::string(c.go) + "\n");
         const std::string move = playedMove(t.bestmove);
-        EXPECT_TRUE(legalLine("position startpos", answeredMoves(t.bestmove))) << c.go << t.bestmove;
+        EXPECT_TRUE(legalLine("position startpos", answeredMoves(t.bestmove)))
+            << c.go << t.bestmove;
         if (!c.allowed.empty()) {
             EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), move), c.allowed.end())
                 << c.go << t.bestmove;

@@ -44,7 +44,8 @@ TEST(BookFiles, NoEmptyOrDamagedBookIsSilent) {
         process.send("go movetime 500\n");
         const std::string best = lineWith(process, "bestmove ");
         EXPECT_GE(secondsSince(start), 0.45) << c.what;
-        EXPECT_TRUE(legalLine("position startpos", "e2e4 " + answeredMoves(best))) << c.what << best;
+        EXPECT_TRUE(legalLine("position startpos", "e2e4 " + answeredMoves(best)))
+            << c.what << best;
         process.send("quit\n");
         const EngineProcess::Ending end = process.finish();
         EXPECT_EQ(end.output.find("info string"), std::string::npos) << c.what << end.output;

@@ -149,8 +149,8 @@ std::string engineCopy(const TemporaryFolder& folder, const std::string& leftOut
     const std::string engineName = engine.filename().string();
     for (const auto& entry : fs::directory_iterator(engine.parent_path())) {
         const std::string name = entry.path().filename().string();
-        const bool library = (name.starts_with("lib") && name.ends_with(".so")) ||
-                             name.ends_with(".dll");
+        const bool library =
+            (name.starts_with("lib") && name.ends_with(".so")) || name.ends_with(".dll");
         if (name == engineName || library) fs::copy_file(entry.path(), folder.path() + name);
     }
     for (const std::string file : DataFiles) {

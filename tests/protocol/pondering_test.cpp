@@ -78,7 +78,8 @@ TEST_F(Pondering, SearchThatEndsBeforeTheHitWaitsForIt) {
         engine.send(answer);
         const std::string best = lineWith(engine, "bestmove ", from);
         EXPECT_LT(secondsSince(asked), 5.0) << answer;
-        EXPECT_TRUE(legalLine("position startpos", "g2g4 e7e5 " + answeredMoves(best))) << answer << best;
+        EXPECT_TRUE(legalLine("position startpos", "g2g4 e7e5 " + answeredMoves(best)))
+            << answer << best;
     }
 }
 

@@ -78,18 +78,19 @@ TEST(PerftCommand, CountsAfterTheMovesOfThePositionCommand) {
     // After 1.e4 e5 2.Ke2 Black has 29 moves: 14 pawn moves (the e-pawn is
     // blocked), 5 knight moves, 5 for the bishop and 4 for the queen along the
     // opened diagonals, and the king's step to e7.
-    expectPerftAnswer(repliesTo("position startpos moves e2e4 e7e5 e1e2\ngo perft 1\n"),
-                      {"a7a6: 1", "a7a5: 1", "b7b6: 1", "b7b5: 1", "c7c6: 1", "c7c5: 1",
-                       "d7d6: 1", "d7d5: 1", "f7f6: 1", "f7f5: 1", "g7g6: 1", "g7g5: 1",
-                       "h7h6: 1", "h7h5: 1", "b8a6: 1", "b8c6: 1", "g8f6: 1", "g8h6: 1",
-                       "g8e7: 1", "f8e7: 1", "f8d6: 1", "f8c5: 1", "f8b4: 1", "f8a3: 1",
-                       "d8e7: 1", "d8f6: 1", "d8g5: 1", "d8h4: 1", "e8e7: 1"},
-                      "29");
+    expectPerftAnswer(
+        repliesTo("position startpos moves e2e4 e7e5 e1e2\ngo perft 1\n"),
+        {"a7a6: 1", "a7a5: 1", "b7b6: 1", "b7b5: 1", "c7c6: 1", "c7c5: 1", "d7d6: 1", "d7d5: 1",
+         "f7f6: 1", "f7f5: 1", "g7g6: 1", "g7g5: 1", "h7h6: 1", "h7h5: 1", "b8a6: 1", "b8c6: 1",
+         "g8f6: 1", "g8h6: 1", "g8e7: 1", "f8e7: 1", "f8d6: 1", "f8c5: 1", "f8b4: 1", "f8a3: 1",
+         "d8e7: 1", "d8f6: 1", "d8g5: 1", "d8h4: 1", "e8e7: 1"},
+        "29");
 }
 
 TEST(PerftCommand, BlanksTabsAndLoneCarriageReturnsSeparateAsUsual) {
     // Perft 3 of the start position is 8902; of 1.e4, Black to move, 20.
-    for (const char* commands : {"position startpos\ngo  perft 3\n", "  position startpos\n\tgo perft\t3 \n"}) {
+    for (const char* commands :
+         {"position startpos\ngo  perft 3\n", "  position startpos\n\tgo perft\t3 \n"}) {
         const std::string out = repliesTo(commands);
         EXPECT_TRUE(out.ends_with("\n\nNodes searched: 8902\n")) << commands << out;
     }
@@ -107,7 +108,8 @@ TEST(RefusedInput, IsAnsweredByAnInfoStringThatSaysWhy) {
         {"position startpos\ngo perft 0\n", "\ninfo string go perft wants a depth from 1 to 19\n"},
         {"position startpos\ngo perft x\n", "\ninfo string go perft wants a depth from 1 to 19\n"},
         {"position startpos\ngo perft 20\n", "\ninfo string go perft wants a depth from 1 to 19\n"},
-        {"position\n", "\ninfo string position needs 'startpos' or 'fen'; no position until the next one\n"},
+        {"position\n",
+         "\ninfo string position needs 'startpos' or 'fen'; no position until the next one\n"},
         {"position startpos moves e2e4 e7e5 e4e5 d7d5\n",
          "\ninfo string move 3 'e4e5' is not legal in this position; it and the moves after it "
          "are ignored\n"},

@@ -123,9 +123,9 @@ std::vector<std::string> depthSearchTranscript(const std::string& position, int 
             lines.push_back("malformed: " + line);
             continue;
         }
-        lines.push_back("info depth " + std::to_string(info->depth) + (info->mate ? " mate " : " cp ") +
-                        std::to_string(info->score) + " nodes " + std::to_string(info->nodes) +
-                        " pv " + info->pv);
+        lines.push_back("info depth " + std::to_string(info->depth) +
+                        (info->mate ? " mate " : " cp ") + std::to_string(info->score) + " nodes " +
+                        std::to_string(info->nodes) + " pv " + info->pv);
     }
     return lines;
 }
@@ -202,8 +202,7 @@ TEST(SearchProtocol, BenchFromTheCommandLineCountsAsTheCommandDoes) {
     process.closeInput();
     const EngineProcess::Ending ending = process.finish();
     EXPECT_EQ(ending.exitStatus, 0);
-    EXPECT_EQ(countOf(ending.output, "\nbench " + std::to_string(benchPositions().size()) + " "),
-              1)
+    EXPECT_EQ(countOf(ending.output, "\nbench " + std::to_string(benchPositions().size()) + " "), 1)
         << ending.output;
     EXPECT_NE(ending.output.find("\nbench total: nodes " + std::to_string(total) + " time "),
               std::string::npos)

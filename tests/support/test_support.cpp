@@ -20,19 +20,32 @@ namespace {
 
 Piece pieceOfLetter(char c) {
     switch (c) {
-        case 'P': return WhitePawn;
-        case 'N': return WhiteKnight;
-        case 'B': return WhiteBishop;
-        case 'R': return WhiteRook;
-        case 'Q': return WhiteQueen;
-        case 'K': return WhiteKing;
-        case 'p': return BlackPawn;
-        case 'n': return BlackKnight;
-        case 'b': return BlackBishop;
-        case 'r': return BlackRook;
-        case 'q': return BlackQueen;
-        case 'k': return BlackKing;
-        default: throw std::invalid_argument(std::string("bad piece letter ") + c);
+        case 'P':
+            return WhitePawn;
+        case 'N':
+            return WhiteKnight;
+        case 'B':
+            return WhiteBishop;
+        case 'R':
+            return WhiteRook;
+        case 'Q':
+            return WhiteQueen;
+        case 'K':
+            return WhiteKing;
+        case 'p':
+            return BlackPawn;
+        case 'n':
+            return BlackKnight;
+        case 'b':
+            return BlackBishop;
+        case 'r':
+            return BlackRook;
+        case 'q':
+            return BlackQueen;
+        case 'k':
+            return BlackKing;
+        default:
+            throw std::invalid_argument(std::string("bad piece letter ") + c);
     }
 }
 
@@ -91,10 +104,14 @@ void fillGeometry(BoardTables& t) {
                 int dr = std::abs(rowOf(a) - rowOf(b));
                 int dc = std::abs(colOf(a) - colOf(b));
                 int dist = dr > dc ? dr : dc;
-                if ((dr == 1 && dc == 2) || (dr == 2 && dc == 1)) relation = 4;
-                else if (dist == 1) relation = 3;
-                else if (dist == 2) relation = 1;
-                else if (dist == 3) relation = 2;
+                if ((dr == 1 && dc == 2) || (dr == 2 && dc == 1))
+                    relation = 4;
+                else if (dist == 1)
+                    relation = 3;
+                else if (dist == 2)
+                    relation = 1;
+                else if (dist == 3)
+                    relation = 2;
             }
             t.LineDirection[a * 120 + b] = line;
             t.SquareRelation[a * 120 + b] = relation;
@@ -125,11 +142,13 @@ TemporaryFolder::~TemporaryFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-void TemporaryFolder::write(const std::string& relative, const std::vector<std::uint8_t>& bytes) const {
+void TemporaryFolder::write(const std::string& relative,
+                            const std::vector<std::uint8_t>& bytes) const {
     std::filesystem::path file(path_ + relative);
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 

@@ -36,7 +36,7 @@ std::vector<std::uint8_t> readFileBytes(const std::string& path);
 
 // A new empty folder, removed with everything in it at the end of the scope.
 class TemporaryFolder {
-public:
+  public:
     TemporaryFolder();
     ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
@@ -47,19 +47,19 @@ public:
     // Writes `bytes` to `relative` inside the folder, creating subfolders.
     void write(const std::string& relative, const std::vector<std::uint8_t>& bytes) const;
 
-private:
+  private:
     std::string path_;
 };
 
 // Makes `folder` the working directory until the end of the scope.
 class ScopedWorkingDirectory {
-public:
+  public:
     explicit ScopedWorkingDirectory(const std::string& folder);
     ~ScopedWorkingDirectory();
     ScopedWorkingDirectory(const ScopedWorkingDirectory&) = delete;
     ScopedWorkingDirectory& operator=(const ScopedWorkingDirectory&) = delete;
 
-private:
+  private:
     std::string previous_;
 };
 

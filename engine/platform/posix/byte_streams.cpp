@@ -31,7 +31,9 @@ ByteStreams::~ByteStreams() = default;
 ByteStreams::ByteStreams(ByteStreams&&) noexcept = default;
 ByteStreams& ByteStreams::operator=(ByteStreams&&) noexcept = default;
 
-ByteStreams ByteStreams::standard() { return ByteStreams(STDIN_FILENO, STDOUT_FILENO); }
+ByteStreams ByteStreams::standard() {
+    return ByteStreams(STDIN_FILENO, STDOUT_FILENO);
+}
 
 bool ByteStreams::readable() {
     // Any event, hang-up and errors included, means a read would not block,

@@ -38,8 +38,8 @@ BindResult bindFunction(const std::string& path, const std::string& symbol) {
     if (function == nullptr) {
         // dlclose frees the loader's message, so it is copied first.
         const char* why = dlerror();
-        std::string error = "library " + path + " does not export " + symbol + ": " +
-                            (why ? why : "null symbol");
+        std::string error =
+            "library " + path + " does not export " + symbol + ": " + (why ? why : "null symbol");
         dlclose(handle);
         return {nullptr, error};
     }
@@ -49,6 +49,8 @@ BindResult bindFunction(const std::string& path, const std::string& symbol) {
     return {function, {}};
 }
 
-std::string libraryFileName(const std::string& name) { return "lib" + name + ".so"; }
+std::string libraryFileName(const std::string& name) {
+    return "lib" + name + ".so";
+}
 
 }  // namespace tarnwick::platform

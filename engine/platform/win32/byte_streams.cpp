@@ -34,9 +34,12 @@ bool peekWorks(HANDLE pipe) {
 InputKind kindOf(HANDLE handle) {
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return InputKind::Closed;
     switch (GetFileType(handle)) {
-        case FILE_TYPE_PIPE: return peekWorks(handle) ? InputKind::Pipe : InputKind::Queued;
-        case FILE_TYPE_DISK: return InputKind::Disk;
-        default: return InputKind::Queued;
+        case FILE_TYPE_PIPE:
+            return peekWorks(handle) ? InputKind::Pipe : InputKind::Queued;
+        case FILE_TYPE_DISK:
+            return InputKind::Disk;
+        default:
+            return InputKind::Queued;
     }
 }
 
@@ -54,7 +57,8 @@ void moveInputToQueue(HANDLE input, std::shared_ptr<ChunkQueue> queue) {
     std::array<char, 2048> block;
     for (;;) {
         DWORD got = 0;
-        const BOOL ok = ReadFile(input, block.data(), static_cast<DWORD>(block.size()), &got, nullptr);
+        const BOOL ok =
+            ReadFile(input, block.data(), static_cast<DWORD>(block.size()), &got, nullptr);
         std::lock_guard lock(queue->mutex);
         if (!ok || got == 0) {
             queue->ended = true;
@@ -110,7 +114,8 @@ bool ByteStreams::readable() {
             return !state_->queue->chunks.empty() || state_->queue->ended;
         }
         case InputKind::Disk:
-        case InputKind::Closed: return true;
+        case InputKind::Closed:
+            return true;
     }
     return true;
 }
@@ -136,7 +141,8 @@ std::ptrdiff_t ByteStreams::read(char* buffer, std::size_t size) {
             if (chunk.empty()) queue.chunks.pop_front();
             return static_cast<std::ptrdiff_t>(count);
         }
-        case InputKind::Closed: return 0;
+        case InputKind::Closed:
+            return 0;
     }
     return 0;
 }

@@ -24,9 +24,9 @@ struct LibraryHandle {
 // The system's text for error `code`, without its trailing line break.
 std::string systemMessage(DWORD code) {
     std::array<char, 512> buffer{};
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, code, 0, buffer.data(),
-                                  static_cast<DWORD>(buffer.size()), nullptr);
+    DWORD length =
+        FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                       buffer.data(), static_cast<DWORD>(buffer.size()), nullptr);
     std::string text(buffer.data(), length);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
         text.pop_back();
@@ -49,8 +49,8 @@ BindResult bindFunction(const std::string& path, const std::string& symbol) {
     }
     FARPROC function = GetProcAddress(handle, symbol.c_str());
     if (function == nullptr) {
-        std::string error = "library " + path + " does not export " + symbol + ": " +
-                            systemMessage(GetLastError());
+        std::string error =
+            "library " + path + " does not export " + symbol + ": " + systemMessage(GetLastError());
         FreeLibrary(handle);
         return {nullptr, error};
     }
@@ -60,6 +60,8 @@ BindResult bindFunction(const std::string& path, const std::string& symbol) {
     return {reinterpret_cast<void*>(function), {}};
 }
 
-std::string libraryFileName(const std::string& name) { return name + ".dll"; }
+std::string libraryFileName(const std::string& name) {
+    return name + ".dll";
+}
 
 }  // namespace tarnwick::platform

@@ -26,6 +26,8 @@ void showUserMessage(std::string_view text) {
     writeHandle(STD_ERROR_HANDLE, line);
 }
 
-void writeStandardOutput(std::string_view bytes) { writeHandle(STD_OUTPUT_HANDLE, bytes); }
+void writeStandardOutput(std::string_view bytes) {
+    writeHandle(STD_OUTPUT_HANDLE, bytes);
+}
 
 }  // namespace tarnwick::platform

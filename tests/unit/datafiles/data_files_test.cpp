@@ -144,11 +144,10 @@ TEST(DataFiles, MissingOrShortFilesAreNamed) {
         std::size_t keep;  // bytes kept; 0 removes the file
         bool atStart;      // reported by loadStartPosition, else by loadTables
     };
-    for (Case c :
-         {Case{"databin/Starboard.bin", 0, true}, Case{"databin/Starboard.bin", 387, true},
-          Case{"databin/Transkqv.bin", 0, true}, Case{"databin/Transkqv.bin", 700, true},
-          Case{"databin/Transkqv.bin", 1600, false}, Case{"databin/Double.vec", 0, false},
-          Case{"databin/Double.vec", 57598, false}}) {
+    for (Case c : {Case{"databin/Starboard.bin", 0, true}, Case{"databin/Starboard.bin", 387, true},
+                   Case{"databin/Transkqv.bin", 0, true}, Case{"databin/Transkqv.bin", 700, true},
+                   Case{"databin/Transkqv.bin", 1600, false}, Case{"databin/Double.vec", 0, false},
+                   Case{"databin/Double.vec", 57598, false}}) {
         DataCopy copy;
         copy.writeAll();
         std::filesystem::remove(copy.folder.path() + c.file);

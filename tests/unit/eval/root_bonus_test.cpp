@@ -120,12 +120,12 @@ TEST(BoardPredicates, AnswerOnHandMadeBoards) {
     using namespace rootbonus;
     // The bishop's diagonal a1-h8 ends at the rook: every square up to g7.
     EXPECT_TRUE(SquareAttacked(board, sq("g7"), White));
-    EXPECT_TRUE(SquareAttacked(board, sq("e6"), White));   // pawn f5 and the bishop
-    EXPECT_TRUE(SquareAttacked(board, sq("h1"), Black));   // rook down the h-file
-    EXPECT_TRUE(SquareAttacked(board, sq("f6"), Black));   // pawn e7
+    EXPECT_TRUE(SquareAttacked(board, sq("e6"), White));  // pawn f5 and the bishop
+    EXPECT_TRUE(SquareAttacked(board, sq("h1"), Black));  // rook down the h-file
+    EXPECT_TRUE(SquareAttacked(board, sq("f6"), Black));  // pawn e7
     EXPECT_TRUE(SquareAttacked(board, sq("d6"), Black));
     EXPECT_FALSE(SquareAttacked(board, sq("g6"), Black));
-    EXPECT_TRUE(SquareAttacked(board, sq("c3"), White));   // pawn d2
+    EXPECT_TRUE(SquareAttacked(board, sq("c3"), White));  // pawn d2
     EXPECT_FALSE(SquareAttacked(board, sq("d3"), White));
 
     // e7 is alone on its file; d holds no black pawn, f none either: no pair.

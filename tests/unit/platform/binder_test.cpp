@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "support/test_support.h"
-
 #include "platform/library_binder.h"
 #include "platform/primitives.h"
+#include "support/test_support.h"
 
 namespace tarnwick {
 namespace {
@@ -35,18 +34,21 @@ std::set<std::string> exportedFunctions(const std::string& path) {
     std::memcpy(&header, file.data(), sizeof header);
     for (int i = 0; i < header.e_shnum; ++i) {
         Elf64_Shdr section;
-        std::memcpy(&section, file.data() + header.e_shoff + i * header.e_shentsize, sizeof section);
+        std::memcpy(&section, file.data() + header.e_shoff + i * header.e_shentsize,
+                    sizeof section);
         if (section.sh_type != SHT_DYNSYM) continue;
         Elf64_Shdr strings;
         std::memcpy(&strings, file.data() + header.e_shoff + section.sh_link * header.e_shentsize,
                     sizeof strings);
-        for (std::size_t at = 0; at + sizeof(Elf64_Sym) <= section.sh_size; at += sizeof(Elf64_Sym)) {
+        for (std::size_t at = 0; at + sizeof(Elf64_Sym) <= section.sh_size;
+             at += sizeof(Elf64_Sym)) {
             Elf64_Sym symbol;
             std::memcpy(&symbol, file.data() + section.sh_offset + at, sizeof symbol);
             const int binding = ELF64_ST_BIND(symbol.st_info);
             if (symbol.st_shndx == SHN_UNDEF || ELF64_ST_TYPE(symbol.st_info) != STT_FUNC) continue;
             if (binding != STB_GLOBAL && binding != STB_WEAK) continue;
-            names.insert(reinterpret_cast<const char*>(file.data() + strings.sh_offset + symbol.st_name));
+            names.insert(
+                reinterpret_cast<const char*>(file.data() + strings.sh_offset + symbol.st_name));
         }
     }
     return names;

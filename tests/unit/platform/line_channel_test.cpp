@@ -56,9 +56,11 @@ TEST(LineChannel, AssemblesLinesHoweverTheInputIsSplit) {
         {"CR and LF in different writes", {"isready\r", "\nuci\r", "\n"}, {"isready", "uci"}},
         {"empty lines skipped", {"\n\r\n\nisready\n\n", "\r\n"}, {"isready"}},
         {"unterminated last line", {"isready\nqu", "it"}, {"isready", "quit"}},
-        {"lone CR ends a line", {"position startpos\rgo perft 1\risready\n"},
+        {"lone CR ends a line",
+         {"position startpos\rgo perft 1\risready\n"},
          {"position startpos", "go perft 1", "isready"}},
-        {"leading blanks and tabs dropped, inner ones kept", {" \t go \t perft  3\n"},
+        {"leading blanks and tabs dropped, inner ones kept",
+         {" \t go \t perft  3\n"},
          {"go \t perft  3"}},
         {"lines of blanks skipped", {"  \n\t\r \t \nisready\n"}, {"isready"}},
     };

@@ -9,7 +9,8 @@ namespace {
 
 TEST(InfoLineReader, AcceptsOnlyTheStandardForm) {
     const std::optional<InfoLine> cp = readInfoLine(
-        "info depth 7 seldepth 15 score cp -35 nodes 812 nps 4000 hashfull 12 time 203 pv e2e4 e7e5");
+        "info depth 7 seldepth 15 score cp -35 nodes 812 nps 4000 hashfull 12 time 203 pv e2e4 "
+        "e7e5");
     ASSERT_TRUE(cp);
     EXPECT_EQ(cp->depth, 7);
     EXPECT_EQ(cp->selDepth, 15);
@@ -30,11 +31,14 @@ TEST(InfoLineReader, AcceptsOnlyTheStandardForm) {
     EXPECT_EQ(mated->score, -2);
 
     for (const char* bad : {
-             "info depth 7 seldepth 9 score cp -35 nodes 812 nps 4000 hashfull 12 time 203 pv e2e4 ",
-             "info depth 7 seldepth 9 score cp -35 nodes 812 nps 4000 hashfull 12 time 203 pv e2e4  e7e5",
+             "info depth 7 seldepth 9 score cp -35 nodes 812 nps 4000 hashfull 12 time 203 pv "
+             "e2e4 ",
+             "info depth 7 seldepth 9 score cp -35 nodes 812 nps 4000 hashfull 12 time 203 pv e2e4 "
+             " e7e5",
              "info depth 7 score cp -35 nodes 812 nps 4000 hashfull 12 time 203 pv e2e4 e7e5",
              "info pv score cp -35 depth 7 nodes 812 e2e4 e7e5",
-             "info depth 7 seldepth 9 score cp -35 nodes 812 nps 4000 hashfull 12 time 203 pv e7e8=Q",
+             "info depth 7 seldepth 9 score cp -35 nodes 812 nps 4000 hashfull 12 time 203 pv "
+             "e7e8=Q",
              "info depth 7 seldepth 9 score cp -35 nodes 812 nps 4000 hashfull 12 time 203 pv",
              "info depth 7 seldepth 9 score cp 035 nodes 812 nps 4000 hashfull 12 time 203 pv e2e4",
              "info depth 7 seldepth 9 score cp -0 nodes 812 nps 4000 hashfull 12 time 203 pv e2e4",
@@ -56,9 +60,10 @@ TEST(InfoLineReader, ReadsCurrentMoveLines) {
     EXPECT_EQ(line->depth, 9);
     EXPECT_EQ(line->move, "g8f6");
     EXPECT_EQ(line->number, 12);
-    for (const char* bad : {"info depth 9 currmove g8f6", "info depth 9 currmove g8 currmovenumber 1",
-                            "info depth 9 currmove g8f6 currmovenumber 0",
-                            "info depth 9 currmovenumber 1 currmove g8f6"}) {
+    for (const char* bad :
+         {"info depth 9 currmove g8f6", "info depth 9 currmove g8 currmovenumber 1",
+          "info depth 9 currmove g8f6 currmovenumber 0",
+          "info depth 9 currmovenumber 1 currmove g8f6"}) {
         EXPECT_FALSE(readCurrentMoveLine(bad)) << bad;
     }
 }

@@ -78,7 +78,8 @@ TEST(StartUp, SearchAndGeometryConstants) {
     const int margin[33] = {0,   0,   0,   0,   50,  50,  0,   100, 100, 150, 0,
                             150, 200, 200, 250, 250, 300, 300, 300, 300, 300, 300,
                             300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300};
-    for (int ply = 0; ply <= 32; ++ply) EXPECT_EQ(engine->search.PruneMarginByPly[ply], margin[ply]) << ply;
+    for (int ply = 0; ply <= 32; ++ply)
+        EXPECT_EQ(engine->search.PruneMarginByPly[ply], margin[ply]) << ply;
     EXPECT_EQ(engine->search.AlphaAtPly[0], 32766);
 
     BoardTables oracle{};

@@ -2,10 +2,9 @@
 // alone, and count exactly the pinned nodes. A change of the search that
 // alters the total changes it here on purpose, with the reason in its commit.
 
-#include "protocol/bench_command.h"
-
 #include <gtest/gtest.h>
 
+#include "protocol/bench_command.h"
 #include "support/test_support.h"
 
 namespace tarnwick::test {

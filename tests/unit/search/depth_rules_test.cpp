@@ -2,11 +2,12 @@
 // sets only what its rule reads; the expected depth, flags and early returns
 // are worked out by hand from the rules, with the arithmetic beside them.
 
+#include "search/depth_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-#include "search/depth_rules.h"
 #include "support/test_support.h"
 
 namespace tarnwick {
@@ -49,7 +50,9 @@ struct NodeCase {
     int earlyScore;
 };
 
-void PrintTo(const NodeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const NodeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const NodeCase NodeCases[] = {
     // ---- more than three plies left: capture flags only, no depth change ----
@@ -177,9 +180,8 @@ const NodeCase NodeCases[] = {
      },
      2, false, false, 0, 0, false, 0},
     // An ordinary check at newDepth 1: 1 + 1.
-    {"OrdinaryCheckAtTheHorizonExtendsOne",
-     [](RuleScene& r) { r.facts.checkClass = 4; },
-     2, false, false, 0, 0, false, 0},
+    {"OrdinaryCheckAtTheHorizonExtendsOne", [](RuleScene& r) { r.facts.checkClass = 4; }, 2, false,
+     false, 0, 0, false, 0},
     // newDepth 2 is too far from the horizon for an ordinary check.
     {"OrdinaryCheckAtDepthThreeStays",
      [](RuleScene& r) {
@@ -424,7 +426,9 @@ struct MoveCase {
     int delta;
 };
 
-void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const MoveCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 NodePlan planWith(bool winningCapture, int trendState, int deficitLevel) {
     NodePlan plan;
@@ -519,11 +523,15 @@ TEST(MoveRules, BlackPawnRanksMirror) {
     e.pos.sideToMove = Black;
     e.search.ToSquareAtPly[7] = 0x44;
     const NodePlan trend = planWith(false, 1, 0);
-    EXPECT_EQ(moveDelta(e, trend, scene.facts, MoveRole::Later, record(0x52, 0x62, BlackPawn, 0), 0), -1);
-    EXPECT_EQ(moveDelta(e, trend, scene.facts, MoveRole::Later, record(0x42, 0x52, BlackPawn, 0), 0), -1);
-    EXPECT_EQ(moveDelta(e, trend, scene.facts, MoveRole::Later, record(0x32, 0x42, BlackPawn, 0), 0), 0);
+    EXPECT_EQ(
+        moveDelta(e, trend, scene.facts, MoveRole::Later, record(0x52, 0x62, BlackPawn, 0), 0), -1);
+    EXPECT_EQ(
+        moveDelta(e, trend, scene.facts, MoveRole::Later, record(0x42, 0x52, BlackPawn, 0), 0), -1);
+    EXPECT_EQ(
+        moveDelta(e, trend, scene.facts, MoveRole::Later, record(0x32, 0x42, BlackPawn, 0), 0), 0);
     // A white pawn is not the side to move's.
-    EXPECT_EQ(moveDelta(e, trend, scene.facts, MoveRole::Later, record(0x52, 0x62, WhitePawn, 0), 0), 0);
+    EXPECT_EQ(
+        moveDelta(e, trend, scene.facts, MoveRole::Later, record(0x52, 0x62, WhitePawn, 0), 0), 0);
 }
 
 }  // namespace

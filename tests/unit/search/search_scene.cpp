@@ -61,8 +61,8 @@ std::int16_t SearchScene::searchRootMove(long index, int depth) {
     s.searchActive = 1;
     s.nodeCount = 0;
     p.ply = 1;
-    const std::int16_t score = rootSearch(*engine, static_cast<std::uint8_t>(depth), 32766, -32766,
-                                          index);
+    const std::int16_t score =
+        rootSearch(*engine, static_cast<std::uint8_t>(depth), 32766, -32766, index);
     unmakeMove(*engine, index);
     p.ply = 0;
     return score;

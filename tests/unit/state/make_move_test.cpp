@@ -175,7 +175,7 @@ TEST_F(SearchMake, PromotionsChangeCountsWeightsAndTheMask) {
         const char* move;
         Piece placed;
         Piece captured;
-        int term;  // PieceValue[placed] - 120 (+ captured value, + 30 for the right)
+        int term;          // PieceValue[placed] - 120 (+ captured value, + 30 for the right)
         int weightChange;  // the promoted piece's phase weight less the pawn's 32
     };
     const Case cases[] = {
