@@ -198,7 +198,7 @@ TEST(SearchProtocol, BenchFromTheCommandLineCountsAsTheCommandDoes) {
     for (const BenchPosition& position : benchPositions()) {
         total += benchOne(*engine, position.command, Depth).nodes;
     }
-    EngineProcess process(TARNWICK_EXE, "", {"bench", std::to_string(Depth)});
+    EngineProcess process(engineUnderTest(), "", {"bench", std::to_string(Depth)});
     process.closeInput();
     const EngineProcess::Ending ending = process.finish();
     EXPECT_EQ(ending.exitStatus, 0);
@@ -211,7 +211,7 @@ TEST(SearchProtocol, BenchFromTheCommandLineCountsAsTheCommandDoes) {
 }
 
 TEST(SearchProtocol, BenchFromTheCommandLineRefusesABadDepth) {
-    EngineProcess process(TARNWICK_EXE, "", {"bench", "1"});
+    EngineProcess process(engineUnderTest(), "", {"bench", "1"});
     process.closeInput();
     const EngineProcess::Ending ending = process.finish();
     EXPECT_EQ(ending.exitStatus, 1);
