@@ -116,7 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string before = withMovesBefore(command, moveRefusal(messages));
         if (before.empty()) continue;
         const GameSnapshot afterRefusal(engine.pos);
-        if (!setUpGamePosition(engine, before).empty()) {
+        // The position part may still draw remarks (a dropped castling right
+        // or en passant square); only a refused move is a fault here.
+        if (moveRefusal(setUpGamePosition(engine, before)).number != 0) {
             fuzz::fail("the moves before a refused move were refused", command);
         }
         if (!(GameSnapshot(engine.pos) == afterRefusal)) {
