@@ -32,6 +32,37 @@ void setClock(Engine& engine, const SearchLimits& limits) {
     }
 }
 
+// Every root move, with reports; the root list sorted after each iteration;
+// a mate against every move is believed at once.
+class OwnMoveDeepening final : public Deepening {
+  public:
+    explicit OwnMoveDeepening(long last) : last_(last) {}
+
+  private:
+    long lastSearched() const override { return last_; }
+    bool reports() const override { return true; }
+    void cutShort(Engine& engine, int depth, IterationEnd end) override {
+        // The lines as far as this depth got, unless it is too early to
+        // report anything.
+        if (rootLinesPending(engine) && (depth > 3 || end == IterationEnd::MateFound)) {
+            reportRootLines(engine);
+        }
+    }
+    void reorder(Engine& engine, int depth, long first) override {
+        sortRootMoves(engine, first, last_);
+        if (rootLinesPending(engine) && depth > 3) reportRootLines(engine);
+    }
+    bool believesMate() override { return true; }
+    // The last line says that the opponent mates.
+    void endOnMate(Engine& engine) override {
+        const PositionState& p = engine.pos;
+        rememberBest(engine, p.bestMoveIndex, p.Moves[p.bestMoveIndex].score);
+    }
+    void iterationDone() override {}
+
+    const long last_;  // the root list's last move
+};
+
 }  // namespace
 
 double thinkingSeconds(const Engine& engine, const SearchLimits& limits) {
@@ -44,7 +75,6 @@ double thinkingSeconds(const Engine& engine, const SearchLimits& limits) {
 void runSearch(Engine& engine, const SearchLimits& limits) {
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
-    auto& mateFound = engine.protocol.mateFound;
     s.totalNodes = 0;
     s.searchStart = platform::secondsNow();
     s.lastReport.valid = false;
@@ -57,49 +87,11 @@ void runSearch(Engine& engine, const SearchLimits& limits) {
         p.bestMoveIndex = 0;
         return;
     }
-    // 1. Having seen a mate for this side before, first try a mate in one.
-    if (mateFound[p.sideToMove] != 0) {
-        const long mate = mateInOneProbe(engine);
-        if (mate >= 0) {
-            p.bestMoveIndex = static_cast<std::int16_t>(mate);
-            return;
-        }
-        mateFound[p.sideToMove] = 0;
-    }
-    // 2. The settings of a search, then its deadline.
+    if (mateInOneFound(engine)) return;
     startSearchSettings(engine);
     setClock(engine, limits);
-    // 3. Deepen one iteration at a time; a mate, the deadline or input ends it.
-    for (int depth = FirstIterationDepth; depth <= limits.lastDepth; ++depth) {
-        s.iterationDepth = static_cast<std::int16_t>(depth);
-        const IterationEnd end = searchRootMoves(engine, p.lastRootIndex, true);
-        if (end != IterationEnd::Completed) {
-            // The lines as far as this depth got, unless it is too early to
-            // report anything.
-            if (rootLinesPending(engine) && (depth > 3 || end == IterationEnd::MateFound))
-                reportRootLines(engine);
-            return;
-        }
-        const long first = promoteBestMoves(engine);
-        sortRootMoves(engine, first, p.lastRootIndex);
-        if (rootLinesPending(engine) && depth > 3) reportRootLines(engine);
-        // Every move loses to a mate: the opponent has one, and the last
-        // line says so.
-        if (depth > 3 && s.iterationBest < -MateBound) {
-            mateFound[-p.sideToMove] = 1;
-            rememberBest(engine, p.bestMoveIndex, p.Moves[p.bestMoveIndex].score);
-            return;
-        }
-        if (depth > 6) s.checkExtensionSpan = 4;
-        s.iterationBest = NoIterationBest;
-        s.rootMoveSerial = 0;
-        s.qsAge = 2;
-    }
-    // 4. A search that found no mate in 32 plies forgets the mates seen.
-    if (limits.lastDepth == LastIterationDepth) {
-        mateFound[Black] = 0;
-        mateFound[White] = 0;
-    }
+    OwnMoveDeepening deepening(p.lastRootIndex);
+    deepening.run(engine, limits.lastDepth);
 }
 
 }  // namespace tarnwick

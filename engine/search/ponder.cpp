@@ -29,75 +29,64 @@ long keepWithin(Engine& engine, long first, long last, int threshold) {
     return prim::ORDER_RANGE_THRESHOLD(engine.pos.Moves.zero(), &from, &to, &bound);
 }
 
+// The moves still kept, without reports; from the fourth iteration on the
+// moves too far below the best are dropped, and a mate against every kept
+// move is only believed once every move was searched again.
+class PonderDeepening final : public Deepening {
+  public:
+    explicit PonderDeepening(long fullLast) : fullLast_(fullLast), searchedLast_(fullLast) {
+        summary_.narrowestLast = fullLast;
+    }
+
+    const PonderSummary& summary() const { return summary_; }
+
+  private:
+    long lastSearched() const override { return searchedLast_; }
+    bool reports() const override { return false; }
+    void cutShort(Engine&, int, IterationEnd) override {}
+    // With one or two root moves there is nothing behind the best ones.
+    void reorder(Engine& engine, int depth, long first) override {
+        const SearchState& s = engine.search;
+        const bool keepAll = depth <= 3 || s.iterationBest < -MateBound || s.rootCheckClass != 0;
+        if (first <= fullLast_ && keepAll) {
+            sortRootMoves(engine, first, fullLast_);
+        } else if (first <= fullLast_) {
+            const int shrink = (first == 2 ? PruneShrinkTwoBest : PruneShrinkOneBest) + depth;
+            pruneMargin_ = static_cast<std::int16_t>(std::max(0, pruneMargin_ - shrink));
+            long kept = keepWithin(engine, first, fullLast_, s.iterationBest - pruneMargin_);
+            if (first == 2 && depth > 5 && kept > SteadyListLength && kept == searchedLast_) --kept;
+            searchedLast_ = kept;
+        }
+        summary_.narrowestLast = std::min(summary_.narrowestLast, searchedLast_);
+    }
+    bool believesMate() override {
+        if (searchedLast_ == fullLast_) return true;
+        searchedLast_ = fullLast_;
+        return false;
+    }
+    void endOnMate(Engine&) override { ++summary_.iterationsCompleted; }
+    void iterationDone() override { ++summary_.iterationsCompleted; }
+
+    const long fullLast_;
+    long searchedLast_;
+    std::int16_t pruneMargin_ = PruneMarginStart;
+    PonderSummary summary_;
+};
+
 }  // namespace
 
 PonderSummary ponder(Engine& engine, int lastDepth) {
-    PositionState& p = engine.pos;
     SearchState& s = engine.search;
-    auto& mateFound = engine.protocol.mateFound;
-    PonderSummary summary;
-    const long fullLast = p.lastRootIndex;
-    summary.narrowestLast = fullLast;
+    PonderDeepening deepening(engine.pos.lastRootIndex);
     s.totalNodes = 0;
     s.searchStart = platform::secondsNow();
-    // 1. A mate seen before for this side: first try a mate in one.
     s.qsAge = 2;
-    if (mateFound[p.sideToMove] != 0) {
-        const long mate = mateInOneProbe(engine);
-        if (mate >= 0) {
-            p.bestMoveIndex = static_cast<std::int16_t>(mate);
-            return summary;
-        }
-        mateFound[p.sideToMove] = 0;
-    }
-    // 2. The settings of a search, and no deadline: only input ends it.
+    if (mateInOneFound(engine)) return deepening.summary();
+    // No deadline: only input ends the thinking.
     startSearchSettings(engine);
     s.deadline = platform::secondsNow() + UntimedSeconds;
-    long searchedLast = fullLast;
-    std::int16_t pruneMargin = PruneMarginStart;
-    // 3. Deepen one iteration at a time over the moves still kept.
-    for (int depth = FirstIterationDepth; depth <= lastDepth; ++depth) {
-        s.iterationDepth = static_cast<std::int16_t>(depth);
-        if (searchRootMoves(engine, searchedLast, false) != IterationEnd::Completed) {
-            return summary;
-        }
-        // 4. The best moves to the front; the rest sorted, or cut to the
-        //    moves within the margin of the best.
-        //    With one or two root moves there is nothing behind them.
-        const long first = promoteBestMoves(engine);
-        const bool keepAll = depth <= 3 || s.iterationBest < -MateBound || s.rootCheckClass != 0;
-        if (first <= fullLast && keepAll) {
-            sortRootMoves(engine, first, fullLast);
-        } else if (first <= fullLast) {
-            const int shrink = (first == 2 ? PruneShrinkTwoBest : PruneShrinkOneBest) + depth;
-            pruneMargin = static_cast<std::int16_t>(std::max(0, pruneMargin - shrink));
-            long kept = keepWithin(engine, first, fullLast, s.iterationBest - pruneMargin);
-            if (first == 2 && depth > 5 && kept > SteadyListLength && kept == searchedLast) --kept;
-            searchedLast = kept;
-        }
-        summary.narrowestLast = std::min(summary.narrowestLast, searchedLast);
-        // 5. Every searched move loses to a mate: search them all again
-        //    before believing it.
-        if (depth > 3 && s.iterationBest < -MateBound) {
-            if (searchedLast == fullLast) {
-                mateFound[-p.sideToMove] = 1;
-                ++summary.iterationsCompleted;
-                return summary;
-            }
-            searchedLast = fullLast;
-        }
-        if (depth > 6) s.checkExtensionSpan = 4;
-        s.iterationBest = NoIterationBest;
-        s.rootMoveSerial = 0;
-        s.qsAge = 2;
-        ++summary.iterationsCompleted;
-    }
-    // 6. A search that found no mate in 32 plies forgets the mates seen.
-    if (lastDepth == LastIterationDepth) {
-        mateFound[Black] = 0;
-        mateFound[White] = 0;
-    }
-    return summary;
+    deepening.run(engine, lastDepth);
+    return deepening.summary();
 }
 
 }  // namespace tarnwick

@@ -1,7 +1,7 @@
 #pragma once
 // What the two iterative-deepening drivers share: the settings of a search,
 // one iteration over the root moves, the promotion of the iteration's best
-// moves to the front, and the mate-in-one probe.
+// moves to the front, the mate-in-one probe, and the deepening loop itself.
 
 #include <cstdint>
 
@@ -45,5 +45,43 @@ long mateInOneProbe(Engine& engine);
 
 // Sorts Moves[first .. last] by their scores, best first.
 void sortRootMoves(Engine& engine, long first, long last);
+
+// Having seen a mate for its side before, a search first tries a mate in
+// one: true when there is one, and bestMoveIndex designates it; otherwise
+// the mate seen is forgotten.
+bool mateInOneFound(Engine& engine);
+
+// The iterative deepening of the search for the engine's own move
+// (search/driver.h) and of the thinking on the opponent's time
+// (search/ponder.h): iterations from FirstIterationDepth to lastDepth over
+// root moves 0..lastSearched(), the iteration's best moves promoted to the
+// front after each, until an iteration is cut short, a mate decides, or
+// lastDepth is done. A run that completes the last possible iteration
+// forgets the mates seen. The searches differ in the members below.
+class Deepening {
+  public:
+    void run(Engine& engine, int lastDepth);
+
+  protected:
+    ~Deepening() = default;
+
+  private:
+    // The last root move that the next iteration searches.
+    virtual long lastSearched() const = 0;
+    // Whether the iterations report (searchRootMoves' `report`).
+    virtual bool reports() const = 0;
+    // An iteration at `depth` was cut short; the run ends.
+    virtual void cutShort(Engine& engine, int depth, IterationEnd end) = 0;
+    // After an iteration, with its best moves promoted: the rest of the root
+    // list from `first` on.
+    virtual void reorder(Engine& engine, int depth, long first) = 0;
+    // Every searched move loses to a mate: true when the run takes it that
+    // the opponent has one (and ends), false to search on.
+    virtual bool believesMate() = 0;
+    // The run ends on the opponent's mate, noted in mateFound.
+    virtual void endOnMate(Engine& engine) = 0;
+    // An iteration was searched and the root list reordered.
+    virtual void iterationDone() = 0;
+};
 
 }  // namespace tarnwick
