@@ -208,7 +208,7 @@ int SideScan::pawn(int s) {
     int v = 0;
     int mobility = 0;
     bool placed = false;
-    // 1. A pawn that stands, or can step, safely in the enemy half.
+    // A pawn that stands, or can step, safely in the enemy half.
     const int front = at(s, -16);
     if (inEnemyHalf(s) && !attacked(s)) {
         v += PawnSafeAdvance;
@@ -218,7 +218,7 @@ int SideScan::pawn(int s) {
         placed = true;
     }
     if (board_[front] == Empty) ++mobility;
-    // 2. Captures, and a safe square to capture on.
+    // Captures, and a safe square to capture on.
     for (int offset : {-17, -15}) {
         const int target = at(s, offset);
         const int piece = board_[target];
@@ -230,7 +230,7 @@ int SideScan::pawn(int s) {
             placed = true;
         }
     }
-    // 3-4. A passed pawn; otherwise the mover looks at the enemy pawns it attacks.
+    // A passed pawn; otherwise the mover looks at the enemy pawns it attacks.
     if (passedPawn(s)) {
         v += PassedPawnBonus;
     } else if (isMover_) {
@@ -238,10 +238,10 @@ int SideScan::pawn(int s) {
             if (enemyPawnAt(s, offset)) v += pawnProbe(at(s, offset));
         }
     }
-    // 5. A lone pawn beside its neighbour's file, off its home ranks.
+    // A lone pawn beside its neighbour's file, off its home ranks.
     const bool offHome = side_ == White ? s > 23 : s < 96;
     if (offHome && LonePawnPair(board_, s, own(WhitePawn))) v -= IsolatedNeighbourPenalty;
-    // 6. A ram in the enemy half; black's limits are its own.
+    // A ram in the enemy half; black's limits are its own.
     const bool ram = enemyPawnAt(s, -16) && !enemyPawnAt(s, -17) && !enemyPawnAt(s, -15);
     if (side_ == White && s < 64 && ram) v += s < 48 ? DeepRamBonus : RamBonus;
     if (side_ == Black && s > 39 && ram) v += s > 55 ? DeepRamBonus : RamBonus;
@@ -270,7 +270,7 @@ int SideScan::knightBlocking(int s) const {
 int SideScan::knight(int s) {
     int v = knightBlocking(s);
     bool placed = false;
-    // 2. Outpost: safe in the enemy half, unless an enemy pawn can chase it.
+    // Outpost: safe in the enemy half, unless an enemy pawn can chase it.
     if (!attacked(s) && inEnemyHalf(s) && root_.count(-side_) > 1) {
         if (enemyPawnAt(s, -31) || enemyPawnAt(s, -32)) {
             v -= OutpostContested;
@@ -279,11 +279,12 @@ int SideScan::knight(int s) {
             placed = true;
         }
     }
-    // 3. Guard of the own king while the enemy still has middlegame force.
+    // Guard of the own king while the enemy still has middlegame force.
     if (root_.weight(-side_) > MiddlegameWeight && relation(s, ownKing()) == 4) {
         v += KnightGuardsKing;
     }
-    // 4. Targets.
+    // Every square it jumps to: mobility, a safe post in the enemy half, a
+    // possible check, and the enemy pawns it attacks.
     int mobility = 0;
     bool checkThreat = false;
     for (int k = 1; k <= 8; ++k) {
@@ -305,19 +306,20 @@ int SideScan::knight(int s) {
 
 int SideScan::bishop(int s) {
     int v = 0;
-    // 1. The own pawn in front; black's squares are white's mirrored.
+    // The own pawn in front; black's squares are white's mirrored.
     if (cell(s, 16) == own(WhitePawn)) {
         const int pawnSquare = at(s, 16);
         v -= bishopBlockPenalty(side_ == White ? pawnSquare : pawnSquare ^ 0x70);
     }
-    // 2. A bishop posted in the enemy half, out of reach of attack.
+    // A bishop posted in the enemy half, out of reach of attack.
     const bool isAttacked = attacked(s);
     bool placed = false;
     if (!isAttacked && inEnemyHalf(s) && root_.count(-side_) > 1) {
         v += PlacedBonus;
         placed = true;
     }
-    // 3. Diagonals.
+    // Along each diagonal: mobility, the squares it could post on, the
+    // enemy king's surroundings, and the first enemy pawn it meets.
     int mobility = 0;
     bool nearEnemyKing = false;
     for (int offset : {-17, -15, 15, 17}) {
@@ -336,14 +338,14 @@ int SideScan::bishop(int s) {
             break;
         }
     }
-    // 4. A bishop pair against none, with little material left.
+    // A bishop pair against none, with little material left.
     if (root_.weight(White) <= BishopPairWeight && root_.weight(Black) <= BishopPairWeight &&
         e_.pos.PieceCount[own(WhiteBishop)] >= 2 && e_.pos.PieceCount[enemy(WhiteBishop)] == 0) {
         v += BishopPairBonus;
     }
-    // 5. Black's bishop counts as safe only when it also eyes the white king.
+    // Black's bishop counts as safe only when it also eyes the white king.
     if (!isAttacked && (side_ == White || nearEnemyKing)) v += BishopSafe;
-    // 6. Half the mobility counts.
+    // Half the mobility counts.
     return v + mobility / 2;
 }
 
@@ -418,7 +420,7 @@ int SideScan::openFile(int s) const {
 int SideScan::rook(int s) {
     bool placed = false;
     int v = safety(s, placed);
-    // 2. Diagonal pins against the rook.
+    // Diagonal pins against the rook.
     for (int offset : {-17, -15, 15, 17}) {
         const LinePieces line = piecesOnLine(board_, s, offset * side_);
         if (line.count != 2 || line.has(own(WhiteBishop))) continue;
@@ -428,7 +430,7 @@ int SideScan::rook(int s) {
             v -= RookDiagonalPin;
         }
     }
-    // 3-5. The rook's lines, their mobility, and an open file.
+    // The rook's lines, their mobility, and an open file.
     int mobility = 0;
     v += rookLines(s, mobility, placed);
     v += openFile(s);

@@ -55,13 +55,13 @@ StartUpResult startUp(Engine& engine) {
 StartUpResult startUp(Engine& engine, const DataFolders& folders) {
     // Until the last step has run the tables are not to be played on.
     forgetGame(engine);
-    // 1-2. The board and the square tables come first: everything below is
-    // laid out through SquareList.
+    // The board and the square tables come first: everything below is laid
+    // out through SquareList.
     engine.pos.sideToMove = White;
     LoadStatus status = loadStartPosition(engine, folders);
     if (!status.ok()) return failed(status);
 
-    // 3. Constant tables, in code and from the data files, in the order in
+    // Constant tables, in code and from the data files, in the order in
     // which they overwrite one another (OrderTable is written by four steps).
     setMoveConstants(engine);
     setSearchConstants(engine.search);
@@ -74,15 +74,15 @@ StartUpResult startUp(Engine& engine, const DataFolders& folders) {
     loadBookIndex(engine);
     setCaptureOrderValues(engine);
 
-    // 4. Adjusting right after the build keeps a repeated start-up from
+    // Adjusting right after the build keeps a repeated start-up from
     // adding the adjustments twice.
     adjustPieceSquareTables(engine.eval, engine.tables);
 
-    // 5-6. Keys, then the castling and en passant changes made from them.
+    // Keys, then the castling and en passant changes made from them.
     if (!(status = loadKeyTables(engine)).ok()) return failed(status);
     computeKeyDeltas(engine);
 
-    // 7-10. An empty transposition table and the start position's state.
+    // An empty transposition table and the start position's state.
     markTableAEmpty(engine.search);
     recomputeRootState(engine);
     resetCastlingRights(engine);

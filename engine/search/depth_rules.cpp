@@ -78,18 +78,18 @@ void deepNodeRules(const Engine& engine, const NodeFacts& f, NodePlan& plan) {
     const SearchState& s = engine.search;
     const int ply = engine.pos.ply;
     const int stmChecks = s.ChecksGiven[engine.pos.sideToMove];
-    // 1. Checks on the path, the first plies and reduced paths keep every move.
+    // Checks on the path, the first plies and reduced paths keep every move.
     if (s.CheckClassAtPly[ply - 1] != 0 || f.checkClass != 0 || ply < FirstFlaggedPly ||
         f.moveReduction != 0 || s.reducedPath != 0) {
         plan.winningCapture = false;
         plan.captureProbe = false;
-        // 2. The hash move already won material, or the side to move is checking.
+        // The hash move already won material, or the side to move is checking.
     } else if (plan.winningCapture || stmChecks != 0) {
         plan.captureProbe = false;
-        // 3. No clear lead for the mover: let the first moves show a winning capture.
+        // No clear lead for the mover: let the first moves show a winning capture.
     } else if (f.staticScore - ProbeMargin <= f.alpha || f.depth != DeficitDepth) {
         plan.captureProbe = true;
-        // 4. A clear lead at depth 4: small captures will not turn the node.
+        // A clear lead at depth 4: small captures will not turn the node.
     } else {
         plan.deficitLevel = deficitLevelOf<false>(f.staticScore, f.alpha, DeepDeficitSteps);
         plan.winningCapture = false;
@@ -109,11 +109,11 @@ void checkExtension(Engine& engine, const NodeFacts& f, NodePlan& plan) {
         return;
     }
     const int step = iteration < DoubleExtensionIteration ? 1 : 2;
-    // 1. A single reply costs nothing to look at more deeply.
+    // A single reply costs nothing to look at more deeply.
     if (f.single) {
         plan.newDepth = static_cast<std::uint8_t>(plan.newDepth + step);
-        // 2. A checking run beyond the iteration's depth: follow it, and start
-        //    counting its checks afresh when it gets the full two plies.
+        // A checking run beyond the iteration's depth: follow it, and start
+        // counting its checks afresh when it gets the full two plies.
     } else if (ply > iteration && s.ChecksGiven[mover] > ChecksOfARun) {
         if (iteration < DoubleExtensionIteration || f.hashDepthHint > TrustedHintDepth) {
             plan.newDepth = static_cast<std::uint8_t>(plan.newDepth + 1);
@@ -121,7 +121,7 @@ void checkExtension(Engine& engine, const NodeFacts& f, NodePlan& plan) {
             plan.newDepth = static_cast<std::uint8_t>(plan.newDepth + 2);
             s.ChecksGiven[mover] = 0;
         }
-        // 3. An ordinary check at the horizon.
+        // An ordinary check at the horizon.
     } else if (plan.newDepth <= HorizonNewDepth &&
                (f.hashDepthHint <= ShallowHintDepth || ply <= iteration)) {
         plan.newDepth = static_cast<std::uint8_t>(plan.newDepth + 1);

@@ -73,7 +73,8 @@ class Node : public MoveLoop<Node> {
     std::uint8_t& expanded_;
     const long moveIndex_;
 
-    // Node locals (step 6) and what the probe leaves.
+    // What keepNodeLocals saves before the children overwrite it, and what
+    // the probe leaves for the depth rules.
     std::int16_t savedToMoveChecks_ = 0;
     std::int16_t staticScore_ = 0;
     std::uint8_t advancedPawnMove_ = 0;
@@ -89,34 +90,34 @@ class Node : public MoveLoop<Node> {
 };
 
 std::int16_t Node::search() {
-    // 1. Quiescence hand-off: at the horizon only captures and checks decide.
-    //    Only a node at the horizon reads the clock for it.
+    // At the horizon only captures and checks decide: the quiescence makes
+    // the move itself. Only a node at the horizon reads the clock for it.
     if (depth_ == 0 && ply_ <= DeepestHandOffPly &&
         s_.deadline - platform::coarseSecondsNow() > 0) {
         return quiescenceRoot(e_, alpha_, beta_, expanded_, searchKind_, moveIndex_);
     }
-    // 2. Make: a castling that the position does not allow is never taken.
     if (!makeMoveInto(moveIndex_, s_.whiteCastlingGone + s_.blackCastlingGone == 2)) {
         return RefusedMoveScore;
     }
     prefetchSlots(s_, p_.nodeHashA);
-    // 3. Repetition: a return to the root position is a draw.
+    // A return to the root position is a draw.
     if (isRepetition()) return 0;
-    // 4. Path records: the depth rules of deeper nodes read them.
     recordPath(moveIndex_);
-    // 5. Time and input: out of time, stopped or too deep ends the node.
+    // Out of time, stopped, input waiting, or too deep for the per-ply
+    // arrays: the node returns at once, and a stopped search stores nothing
+    // on its way back.
     if (nodeMustReturn(e_)) return alpha_;
-    // 6. Node locals: children overwrite the make's outputs.
     keepNodeLocals();
-    // 7-8. Transposition probe, and the hash move searched first.
+    // The table may end the node, or its move be searched before anything
+    // is generated.
     std::int16_t result = 0;
     if (probe(result)) return result;
-    // 9. Check test: the side to move now answers, in check or not.
     testCheck();
-    // 10-11. Generation; an empty list: mated or stalemate.
+    // With no move at all the side to move is mated or stalemated.
     MoveList list;
     if (!listMoves(moveIndex_, list)) return noReplyScore();
-    // 12. Depth adjustment: extensions, reductions and early returns.
+    // The depth rules: extensions, reductions, and early returns that save
+    // the move loop.
     facts_ = {depth_,         alpha_,
               beta_,          moveReduction_,
               searchKind_,    staticScore_,
@@ -130,7 +131,8 @@ std::int16_t Node::search() {
         p_.sideToMove = mover_;
         return plan_.earlyScore;
     }
-    // 13-15. The move loop, and the stores of what the node learnt.
+    // The depth rules' reductions of each move read the alpha and the path
+    // as they were when the loop began.
     alphaAtLoop_ = alpha_;
     loopPath_ = pathStateOf(s_);
     return searchMoves(list);
@@ -153,8 +155,8 @@ void Node::keepNodeLocals() {
     s_.AlphaAtPly[ply_] = alpha_;
 }
 
-// 7. Near the horizon a shallow entry only orders and hints; otherwise it
-// may end the node.
+// Near the horizon a shallow entry only orders the moves and hints at the
+// depth rules; otherwise it may end the node.
 bool Node::probe(std::int16_t& result) {
     bool fromTableA = true;
     const HashEntry* stored = findEntry(fromTableA);
@@ -181,7 +183,7 @@ bool Node::probe(std::int16_t& result) {
         result = alpha_;
         return true;
     }
-    // 8. A refutation from table A is stored one ply deeper.
+    // A refutation by the move that table A kept is stored one ply deeper.
     if (searchHashMove(entry_, static_cast<std::uint8_t>(fromTableA ? depth_ + 1 : depth_),
                        result)) {
         return true;
@@ -199,7 +201,7 @@ void Node::noteWinningCapture() {
     }
 }
 
-// 9. The check code goes into the move's kind byte, where the evasion
+// The check code goes into the move's kind byte, where the evasion
 // generator and the parent read it.
 void Node::testCheck() {
     p_.sideToMove = static_cast<std::int16_t>(-mover_);

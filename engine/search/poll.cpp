@@ -67,9 +67,9 @@ bool nodeMustReturn(Engine& engine) {
     if (engine.pos.ply > s.selDepth) s.selDepth = engine.pos.ply;
     s.pollCounter += 1;
     const double now = platform::coarseSecondsNow();
-    // 1. Out of time, or stopped higher up: every node on the path unwinds.
-    //    The coarse clock is read at every node, so a stop comes about one
-    //    clock tick (4 ms here) after the deadline at most.
+    // Out of time, or stopped higher up: every node on the path unwinds.
+    // The coarse clock is read at every node, so a stop comes about one
+    // clock tick (4 ms here) after the deadline at most.
     if (s.deadline - now <= 0 || s.searchActive == 0) {
         s.pollCounter = 0;
         s.searchActive = 0;
@@ -80,8 +80,8 @@ bool nodeMustReturn(Engine& engine) {
         endSearch(s);
         return true;
     }
-    // 2. Input is peeked every PollInterval nodes; it is read by the command
-    //    loop once the search has unwound.
+    // Input is peeked every PollInterval nodes; it is read by the command
+    // loop once the search has unwound.
     if (s.pollCounter > PollInterval) {
         s.pollCounter = 0;
         s.nextPeekSeconds = now + PeekSeconds;
@@ -91,10 +91,10 @@ bool nodeMustReturn(Engine& engine) {
         }
         return false;
     }
-    //    Between those peeks, one now and then by the clock, so that
-    //    "isready" is answered at once however slowly the nodes come. It
-    //    leaves the node count schedule alone, and finding nothing it
-    //    changes nothing.
+    // Between those peeks, one now and then by the clock, so that
+    // "isready" is answered at once however slowly the nodes come. It
+    // leaves the node count schedule alone, and finding nothing it changes
+    // nothing.
     if (now >= s.nextPeekSeconds) {
         s.nextPeekSeconds = now + PeekSeconds;
         if (inputEndsSearch(engine)) {
@@ -102,7 +102,8 @@ bool nodeMustReturn(Engine& engine) {
             return true;
         }
     }
-    // 3. The per-ply arrays end here; the node that peeked is still searched.
+    // The per-ply arrays end here; a node at the deepest ply that peeked
+    // is still searched.
     return engine.pos.ply > DeepestPly;
 }
 

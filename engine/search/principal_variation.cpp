@@ -54,23 +54,23 @@ void foldMoveKeys(const PositionState& pos, const HashEntry& entry, std::int32_t
 
 std::string principalVariationText(Engine& engine) {
     PositionState& pos = engine.pos;
-    // 1. From the position after the root move; its mover is the root's side.
+    // From the position after the root move; its mover is the root's side.
     std::string text;
     int side = pos.sideToMove;
     int step = 1;
     std::int32_t keyA = pos.PlyState[1].hashA;
     std::int32_t keyB = pos.PlyState[1].hashB;
     for (;;) {
-        // 2. Table A only: it keeps the deeper results.
+        // Table A only: it keeps the deeper results.
         const TableKey key = tableKey(engine.search, keyA, keyB, side);
         const HashEntry& entry = engine.search.HashTableA[static_cast<std::size_t>(key.slot)];
-        // 3. No more moves than the stored depth vouches for, and only while
-        //    the entry holds the walked position.
+        // No more moves than the stored depth vouches for, and only while
+        // the entry holds the walked position.
         if (step >= entry.depth || !entryMatches(entry, key)) break;
         const int kind = entry.move[3];
         if (!isCastlingKind(kind) && !plausibleMove(entry)) break;
         if (!text.empty()) text += ' ';
-        // 4. Castling by its kind; any other move through the formatter.
+        // Castling by its kind; any other move through the formatter.
         if (isCastlingKind(kind)) {
             const CastlingStep castling = castlingStep(kind);
             text += castling.text;
@@ -81,7 +81,7 @@ std::string principalVariationText(Engine& engine) {
                                                     &entry.move[2]));
             foldMoveKeys(pos, entry, keyA, keyB);
         }
-        // 5. The other side's reply next.
+        // The other side's reply next.
         side = -side;
         step += 1;
     }

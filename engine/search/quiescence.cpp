@@ -451,29 +451,31 @@ std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t bet
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
 
-    // 1. Make the move; an impossible castling never becomes the best move.
+    // Make the move; an impossible castling never becomes the best move.
     p.advancedPawnMove = 0;
     p.makeRefused = 0;
     makeRootMove(engine, moveIndex);
     if (p.makeRefused == MakeRefusedCode) return RefusedMoveScore;
     prefetchSlots(s, p.nodeHashA);
 
-    // 2. Out of time, stopped, input waiting or too deep: unwind.
+    // Out of time, stopped, input waiting or too deep: unwind.
     if (nodeMustReturn(engine)) return alpha;
 
-    // 3. Count the node.
+    // Counted only once it is searched: a node that unwinds at the poll is
+    // not.
     s.nodeCount += 1;
     Node n = nodeAfterMake(engine, moveIndex, 0);
     Window w{alpha, beta, n.staticScore};
 
-    // 4. A return to the position four plies back, reached without a capture,
-    //    is a draw.
+    // A return to the position four plies back, reached without a capture,
+    // is a draw: a line that comes back to where it was decides nothing.
+    // At ply 4 that position is the root, which the node tests itself.
     if (p.lastCaptured == 0 && n.ply > 4 && repeatsFourPliesBack(p, n.ply)) return DrawScore;
 
-    // 5. Too little material left to win.
+    // Too little material left to win.
     if (materialDraw(engine, n.ply)) return DrawScore;
 
-    // 6. A main-table result of depth 2 or more may end the node.
+    // A main-table result of depth 2 or more may end the node.
     const HashEntry& a = s.HashTableA[static_cast<std::size_t>(n.key.slot)];
     const HashEntry& b = s.HashTableB[static_cast<std::size_t>(n.key.slot)];
     if (entryMatches(a, n.key)) {
@@ -491,8 +493,8 @@ std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t bet
         }
     }
 
-    // 7. The check test, seen from the side to move; a new quiescence root
-    //    ages the quiescence table.
+    // The check test, seen from the side to move; a new quiescence root
+    // ages the quiescence table.
     SideToMoveTurn turn(p);
     expanded = 0;
     n.checkClass = checkTest(engine, n);
@@ -504,7 +506,7 @@ std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t bet
     bool anyLegal = false;
     std::int16_t cutScore = 0;
 
-    // 8. In check: every evasion is searched, no stand pat.
+    // In check: every evasion is searched, no stand pat.
     if (n.checkClass != 0) {
         const QsEntry& e = s.QsTable[static_cast<std::size_t>(n.qsSlot)];
         std::int16_t value = 0;
@@ -521,7 +523,7 @@ std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t bet
         return finishNode(engine, n, w, rules);
     }
 
-    // 9. Stand pat: the side to move may decline every capture.
+    // Stand pat: the side to move may decline every capture.
     if (n.staticScore + AdvancedPawnStandPatHandicap * p.advancedPawnMove < w.alpha) {
         w.alpha = n.staticScore;
         if (n.staticScore <= w.beta) return n.staticScore;
@@ -538,25 +540,25 @@ std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t bet
         }
     }
 
-    // 10. The quiescence table: an entry of this root at depth 0 may decide.
+    // The quiescence table: an entry of this root at depth 0 may decide.
     {
         const QsEntry& e = s.QsTable[static_cast<std::size_t>(n.qsSlot)];
         std::int16_t value = 0;
         if (qsProbe(engine, n, w, rootQualifies(e, n), value)) return value;
     }
 
-    // 11. The captures; a quiet position is worth its static score.
+    // The captures; a quiet position is worth its static score.
     const MoveList list = listCaptures(engine, n, false);
     if (list.end <= list.first) {
         if (w.standPatImproved && s.searchActive != 0) storeNoMoves(engine, n, w);
         return n.staticScore;
     }
 
-    // 12-13. Search the captures with the inner quiescence.
+    // Search the captures with the inner quiescence.
     const LoopRules rules{true, true, true, 0};
     if (searchMoves(engine, n, w, rules, list, anyLegal, cutScore)) return cutScore;
 
-    // 14. Store the improving move and return the best value.
+    // Store the improving move and return the best value.
     return finishNode(engine, n, w, rules);
 }
 
@@ -565,19 +567,20 @@ std::int16_t quiescence(Engine& engine, std::int16_t qsDepth, std::int16_t alpha
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
 
-    // 1. Make the capture (or evasion); castling is never searched here.
+    // Make the capture (or evasion); castling is never searched here.
     p.advancedPawnMove = 0;
     copyWithoutKingMoved(p.PlyState[p.ply], p.PlyState[p.ply - 1]);
     makeCapture(engine, moveIndex);
     prefetchSlots(s, p.nodeHashA);
 
-    // 2. Out of time, stopped, input waiting or too deep: unwind.
+    // Out of time, stopped, input waiting or too deep: unwind.
     if (nodeMustReturn(engine)) return alpha;
 
-    // 3. Too little material left to win.
+    // Too little material left to win.
     if (materialDraw(engine, p.ply)) return DrawScore;
 
-    // 4. Count the node; the check test from the side to move.
+    // Counted once past the poll and the material test; then the check
+    // test, from the side to move.
     s.nodeCount += 1;
     Node n = nodeAfterMake(engine, moveIndex, qsDepth);
     Window w{alpha, beta, n.staticScore};
@@ -589,7 +592,7 @@ std::int16_t quiescence(Engine& engine, std::int16_t qsDepth, std::int16_t alpha
     bool anyLegal = false;
     std::int16_t cutScore = 0;
 
-    // 5. In check: every evasion is searched, no stand pat.
+    // In check: every evasion is searched, no stand pat.
     if (n.checkClass != 0) {
         const QsEntry& e = s.QsTable[static_cast<std::size_t>(n.qsSlot)];
         std::int16_t value = 0;
@@ -606,7 +609,7 @@ std::int16_t quiescence(Engine& engine, std::int16_t qsDepth, std::int16_t alpha
         return finishNode(engine, n, w, evasionRules);
     }
 
-    // 6. Stand pat, with a margin that grows with the ply.
+    // Stand pat, with a margin that grows with the ply.
     const MoveRecord& into = p.Moves[moveIndex];
     if (n.staticScore + AdvancedPawnStandPatHandicap * p.advancedPawnMove < w.alpha) {
         w.alpha = n.staticScore;
@@ -621,15 +624,15 @@ std::int16_t quiescence(Engine& engine, std::int16_t qsDepth, std::int16_t alpha
         if (n.staticScore + margin > w.alpha) return n.staticScore;
     }
 
-    // 7. The quiescence table: an entry stored at this depth or shallower,
-    //    within this quiescence root, may decide.
+    // The quiescence table: an entry stored at this depth or shallower,
+    // within this quiescence root, may decide.
     if (useTable) {
         const QsEntry& e = s.QsTable[static_cast<std::size_t>(n.qsSlot)];
         std::int16_t value = 0;
         if (qsProbe(engine, n, w, innerQualifies(engine, e, n), value)) return value;
     }
 
-    // 8. The captures; a quiet position is worth its static score.
+    // The captures; a quiet position is worth its static score.
     const MoveList list = listCaptures(engine, n, true);
     if (list.end <= list.first) {
         if (qsDepth >= QsNoMovesStoreDeepest && w.standPatImproved && s.searchActive != 0) {
@@ -638,10 +641,10 @@ std::int16_t quiescence(Engine& engine, std::int16_t qsDepth, std::int16_t alpha
         return n.staticScore;
     }
 
-    // 9. Search the captures one level deeper.
+    // Search the captures one level deeper.
     if (searchMoves(engine, n, w, rules, list, anyLegal, cutScore)) return cutScore;
 
-    // 10. Store the improving move and return the best value.
+    // Store the improving move and return the best value.
     return finishNode(engine, n, w, rules);
 }
 

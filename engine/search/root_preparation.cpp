@@ -275,31 +275,32 @@ void prepareRoot(Engine& engine, PreparationLimit limit) {
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
     InterfaceDetached detached(engine);
-    // 1. Ordering bases; no book move yet.
+    // The ordering tables' bases; no book move yet.
     s.historyBase = HistoryBase;
     s.mateHistoryBase = MateHistoryBase;
     engine.protocol.bookMoveText.clear();
     s.lastReport.valid = false;
     s.bestLine.clear();
-    // 2. Whether the game's last move captured (a castling record's byte 5
-    //    is a square, not a piece).
+    // Whether the game's last move captured, for the root's extension floor
+    // (a castling record's byte 5 is a square, not a piece).
     const MoveRecord& last = p.Moves[LastGameMove];
     s.lastGameMoveCaptured = !isCastlingKind(last.kind) && last.captured != 0 ? 1 : 0;
-    // 3. Which sides can still castle at all.
+    // Which sides can still castle at all: with neither, the search makes
+    // its moves without the castling rules.
     s.blackCastlingGone = castlingGone(p, Black) ? 1 : 0;
     s.whiteCastlingGone = castlingGone(p, White) ? 1 : 0;
-    // 4-5. The root's check, and its moves.
+    // The root's check decides between evasions and every move.
     const int checkClass = testRootCheck(engine);
     const long generated = generateRootMoves(engine, checkClass);
-    // 6. The opening book, while the game is young.
+    // The opening book, while the game is young.
     probeBookAtRoot(engine);
-    // 7. Only legal moves, as far as the root's own filters and the exact
-    //    test see; "bestmove" can then never be an illegal move.
+    // Only legal moves, as far as the root's own filters and the exact
+    // test see; "bestmove" can then never be an illegal move.
     const int legalCount = gatherLegalMoves(engine, generated);
-    // 8. The position that would repeat the game, so the search can draw it.
+    // The position that would repeat the game, so the search can draw it.
     findRepetitionKey(engine);
-    // 9. Every legal move searched one ply and the list sorted by it; with
-    //    no legal move the game is over and no side's mate is remembered.
+    // Every legal move searched one ply and the list sorted by it; with no
+    // legal move the game is over and no side's mate is remembered.
     if (legalCount > 0) {
         scoreRootMoves(engine, legalCount, limit);
         return;

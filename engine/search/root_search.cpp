@@ -68,27 +68,25 @@ class RootMove : public MoveLoop<RootMove> {
 // ---------------------------------------------------------------- the root search
 
 std::int16_t RootMove::search() {
-    // 1. Make the root move, as a node makes its move.
+    // The root move is made as a node makes its move.
     if (!makeMoveInto(index_, s_.whiteCastlingGone + s_.blackCastlingGone == 2)) {
         return RefusedMoveScore;
     }
     recordPath(index_);
-    // 2. Root repetition: a move back into a position seen twice is a draw.
+    // A move back into a position that the game has seen twice is a draw.
     if (s_.repetitionKeyA != 0 && s_.repetitionKeyA == p_.nodeHashA &&
         s_.repetitionKeyB == p_.nodeHashB) {
         return 0;
     }
     keepLocals();
-    // 3. Path state: checks are counted afresh from the root.
+    // Checks are counted afresh below every root move.
     startPathState();
-    // 4. Transposition probe: the stored move goes first; no stored bound
-    //    ends a root move's search.
+    // The stored move goes first; no stored bound ends a root move's search.
     std::int16_t result = 0;
     if (probe(result)) return result;
-    // 5. Check class: root preparation's check test is in the move's record.
+    // Root preparation's check test is in the move's record.
     takeCheckClass(static_cast<std::uint8_t>(e_.tables.CheckClass[p_.Moves[index_].kind]));
     p_.sideToMove = static_cast<std::int16_t>(-mover_);
-    // 6-8. Generation, the move loop, and the stores of what it learnt.
     return searchReplies();
 }
 
@@ -177,18 +175,19 @@ void RootMove::storeRefutationResult(const StoreFields& f) {
 // table, the root move bonus added, and the check test run here at depth 1.
 std::int16_t RootMove::searchShallow() {
     shallow_ = true;
-    // 1. Make the root move with the full make.
+    // Always the full make, castling rules included.
     if (!makeMoveInto(index_, false)) return RefusedMoveScore;
     recordPath(index_);
     keepLocals();
     // Not probed, but stored into: the one-ply results order the first
     // iteration's searches of this position.
     key_ = tableKey(s_, p_.nodeHashA, p_.nodeHashB, mover_);
-    // 2. No reply of the analysis is reduced.
+    // No reply of the one-ply look is reduced.
     s_.reducedPath = 0;
     savedReducedPath_ = 0;
     startPathState();
-    // 3. Check class: tested here at depth 1, read from the record otherwise.
+    // The check test runs here at depth 1 and leaves its code in the root
+    // move's record, where every later search reads it.
     p_.sideToMove = static_cast<std::int16_t>(-mover_);
     MoveRecord& rootMove = p_.Moves[index_];
     if (depth_ == 1) {
@@ -199,13 +198,10 @@ std::int16_t RootMove::searchShallow() {
             p_.Moves.zero(), p_.Board.zero(), t.LineDirection.zero(), t.SquareRelation.zero(),
             t.EvasionTable.zero(), &kingToMove_, &side, &index));
     }
-    // 4. The root move's positional bonus counts in every position below it.
+    // The root move's positional bonus counts in every position below it.
     p_.PlyState[RootPly].score = static_cast<std::int16_t>(
         p_.PlyState[RootPly].score + rootMoveBonus(e_, rootMove.from, rootMove.to));
-    // 5. Checks: the opponent's check at the root and the root move's own.
     takeCheckClass(static_cast<std::uint8_t>(e_.tables.CheckClass[rootMove.kind]));
-    // 6-9. The best-ordered reply, then the rest sorted; no reply at all
-    //      means mate or stalemate.
     return searchReplies();
 }
 
