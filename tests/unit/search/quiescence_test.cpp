@@ -170,6 +170,45 @@ TEST_F(Quiescence, MateAndEscapeFromCheck) {
     EXPECT_EQ(run("a1a8"), scoreAfterLine({"a1a8", "g8h7"}));
 }
 
+TEST_F(Quiescence, ReturnToThePositionFourPliesBackIsADraw) {
+    // The quiescence root compares the keys after its move with those of the
+    // record four plies up the path, PlyState[ply - 4], and calls a match a
+    // draw unless the move captured. The fixture fills only the record of
+    // ply - 1 (with the game position), so each row plants the keys of a
+    // position in one record above it and clears the others.
+    struct Row {
+        const char* placement;  // white to move, king on e1
+        const char* planted;    // the move whose resulting keys are planted
+        int ply;                // of the quiescence root, which plays e1d2
+        int plantedAt;
+        bool draw;
+    };
+    constexpr const char* Quiet = "4k3/8/8/8/8/8/8/R3K3";
+    constexpr const char* Capture = "4k3/8/8/8/8/8/3n4/R3K3";  // Kxd2 takes a knight
+    for (Row r : {Row{Quiet, "e1d2", 5, 1, true}, Row{Quiet, "e1d2", 6, 2, true},
+                  Row{Quiet, "e1d2", 6, 1, false},  // five plies back: no rule
+                  Row{Quiet, "e1e2", 5, 1, false},  // another position
+                  Row{Capture, "e1d2", 5, 1, false}}) {
+        position(r.placement, White);
+        // Rook and king against a bare king, and no capture for black: the
+        // static score, far from 0, unless the rule draws.
+        const int s = scoreAfterLine({"e1d2"});
+        ASSERT_GT(s, 400) << r.placement;
+        const PositionKeys planted = keysAfterLine({r.planted});
+        for (int ply = 1; ply < r.ply - 1; ++ply) {
+            PlyRecord& record = pos().PlyState[ply];
+            record = pos().PlyState[0];
+            record.hashA = ply == r.plantedAt ? planted.hashA : 0;
+            record.hashB = ply == r.plantedAt ? planted.hashB : 0;
+        }
+        EXPECT_EQ(run("e1d2", {.ply = r.ply}), r.draw ? 0 : s)
+            << r.placement << " keys after " << r.planted << " at ply " << r.plantedAt
+            << ", root at ply " << r.ply;
+        EXPECT_EQ(lastExpanded, r.draw ? UntouchedExpanded : 1)
+            << "a draw returns before the check test";
+    }
+}
+
 class QuiescenceTables : public Quiescence {
   protected:
     static constexpr const char* Placement = "4k3/8/8/8/8/8/4P3/4K3";
