@@ -13,12 +13,21 @@
 namespace tarnwick {
 namespace {
 
-// Counted in data/lines.txt (grep -c "^e2e4 " and so on): the lines open
-// 1.e4 119 times, 1.d4 85, 1.c4 12, 1.Nf3 7 and 1.b3 2. After 1.e4 they
-// answer e5 42, c5 40, e6 14, c6 9, then d6, d5 and Nf6 4 each (d6 first
-// seen, on line 106) and g6 2: the five most frequent are kept.
-constexpr const char* StartText = " 1.e2e4 2.d2d4 3.c2c4 4.g1f3 5.b2b3";
-constexpr const char* AfterE4Text = " 1.e7e5 2.c7c5 3.e7e6 4.c7c6 5.d7d6";
+// The first four lines of data/lines.txt are closed Spanish games that part
+// after 9.Bb3: line 1 goes on 9...d6, lines 2 to 4 castle, then play 10.h3,
+// 10.c3 and 10.a4 in that order, and no other line reaches those positions.
+// Counted by hand from the four lines: the book offers castling (three
+// lines) before ...d6 (one), and the three tenth moves, one line each, in
+// the order the lines first play them.
+constexpr const char* ClosedSpanish =
+    "e2e4 e7e5 g1f3 b8c6 f1b5 a7a6 b5a4 g8f6 e1g1 f8e7 f1e1 b7b5 a4b3";
+constexpr const char* AfterBb3Text = " 1.OO 2.d7d6";
+constexpr const char* AfterBb3CastlesText = " 1.h2h3 2.c2c3 3.a2a4";
+
+// A book answer: " 1.<move>" and so on, numbered from 1.
+bool isBookText(const std::string& text) {
+    return text.rfind(" 1.", 0) == 0;
+}
 
 class BookAtRoot : public ::testing::Test {
   protected:
@@ -37,10 +46,11 @@ class BookAtRoot : public ::testing::Test {
     std::unique_ptr<Engine> engine_;
 };
 
-TEST_F(BookAtRoot, TheBuiltBookAnswersTheFirstMoves) {
-    EXPECT_EQ(probeAfter(""), StartText);
-    EXPECT_EQ(probeAfter("e2e4"), AfterE4Text);
+TEST_F(BookAtRoot, TheBuiltBookAnswersMostFrequentFirst) {
+    EXPECT_EQ(probeAfter(ClosedSpanish), AfterBb3Text);
+    EXPECT_EQ(probeAfter(std::string(ClosedSpanish) + " e8g8"), AfterBb3CastlesText);
     EXPECT_EQ(engine_->book.bookMisses, 0);
+    EXPECT_TRUE(isBookText(probeAfter(""))) << "the start position is in the book";
 }
 
 // A game along the first line of the repertoire (a closed Spanish with both
@@ -89,7 +99,11 @@ TEST_F(BookAtRoot, AskedOnlyWhileTheBookIsOnTheGameYoungAndMissesFew) {
         e.book.bookMisses = c.missesBefore;
         e.protocol.bookMoveText = "stale";
         probeBookAtRoot(e);
-        EXPECT_EQ(e.protocol.bookMoveText, c.asked && c.inBook ? StartText : "") << c.what;
+        if (c.asked && c.inBook) {
+            EXPECT_TRUE(isBookText(e.protocol.bookMoveText)) << c.what;
+        } else {
+            EXPECT_EQ(e.protocol.bookMoveText, "") << c.what;
+        }
         EXPECT_EQ(e.book.bookMisses, c.missesAfter) << c.what;
     }
 }

@@ -1,5 +1,5 @@
-// The quiescence search on small hand-made positions. Expected values come
-// from the reference score rules along the line the position forces (see
+// The quiescence search on small hand-made positions. Expected values are
+// the static scores along the line the position forces (see
 // search_fixture.h); every call also checks that the game position is left
 // as it was found.
 

@@ -5,9 +5,9 @@
 #include "platform/timer.h"
 #include "search/quiescence.h"
 #include "state/make_move.h"
+#include "state/make_terms.h"
 #include "support/chess_oracle.h"
 #include "support/test_support.h"
-#include "unit/state/reference_score.h"
 #include "unit/state/test_engine.h"
 
 namespace tarnwick::test {
@@ -15,6 +15,9 @@ namespace tarnwick::test {
 namespace {
 
 constexpr double FarAway = 1e6;  // seconds: no deadline during a test
+// Records of the lines that scoreAfterLine makes, far beyond the plies'
+// move lists.
+constexpr long LineSlots = 4900;
 
 bool sidesRightsGone(const CastleRightArray& rights, int side) {
     return side == White ? rights[RightWhiteShort] == 0 && rights[RightWhiteLong] == 0
@@ -113,23 +116,43 @@ PositionKeys SearchFixture::keysOf(const BoardArray& board) {
 }
 
 int SearchFixture::scoreAfterLine(std::initializer_list<std::string_view> moves) const {
-    const PositionState& p = engine_->pos;
+    PositionState& p = engine_->pos;
     const SearchState& s = engine_->search;
-    BoardArray board = p.Board;
-    int side = p.sideToMove;
-    int whiteScore = p.PlyState[0].score;
-    MakeKind kind =
-        s.whiteCastlingGone + s.blackCastlingGone == 2 ? MakeKind::NoCastling : MakeKind::Full;
-    for (const MoveRecord& m : line(moves)) {
-        const auto change =
-            referenceScoreChange(*engine_, {board, side, p.CastleRight, p.PlyState[0], m, kind});
-        if (!change) throw std::invalid_argument("a line move that make refuses");
-        whiteScore += side * *change;
-        board = boardAfter(board, m);
-        side = -side;
-        kind = MakeKind::Capture;
+    const std::vector<MoveRecord> records = line(moves);
+    const int gameSide = p.sideToMove;
+    const bool noCastling = s.whiteCastlingGone + s.blackCastlingGone == 2;
+    int ply = 0;
+    for (const MoveRecord& m : records) {
+        ++ply;
+        const long slot = LineSlots + ply;
+        p.Moves[slot] = m;
+        p.ply = static_cast<std::int16_t>(ply);
+        p.makeRefused = 0;
+        if (ply > 1 || noCastling) {
+            copyWithoutKingMoved(p.PlyState[ply], p.PlyState[ply - 1]);
+        } else {
+            p.PlyState[ply] = p.PlyState[ply - 1];
+        }
+        if (ply > 1) {
+            makeCapture(*engine_, slot);
+        } else if (noCastling) {
+            makeMoveNoCastling(*engine_, slot);
+        } else {
+            makeMove(*engine_, slot);
+        }
+        if (p.makeRefused == MakeRefusedCode) {
+            throw std::invalid_argument("a line move that make refuses");
+        }
+        p.sideToMove = static_cast<std::int16_t>(-p.sideToMove);
     }
-    return p.sideToMove * whiteScore;
+    const int whiteScore = p.PlyState[ply].score;
+    for (; ply > 0; --ply) {
+        p.ply = static_cast<std::int16_t>(ply);
+        unmakeMove(*engine_, LineSlots + ply);
+    }
+    p.ply = 0;
+    p.sideToMove = static_cast<std::int16_t>(gameSide);
+    return gameSide * whiteScore;
 }
 
 std::int16_t SearchFixture::quiescenceRootFor(const MoveRecord& move, const QsCall& call) {

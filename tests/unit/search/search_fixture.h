@@ -1,8 +1,9 @@
 #pragma once
 // A started engine in a chosen game position with the search state that root
 // preparation leaves, and the calls a depth-0 node makes into the
-// quiescence. Expected values come from the chess oracle, the reference
-// score rules and keys computed from scratch, not from the search.
+// quiescence. Expected values come from the chess oracle, the engine's own
+// makes (whose score changes unit/state/make_move_test.cpp pins to values
+// worked out by hand) and keys computed from scratch, not from the search.
 
 #include <cstdint>
 #include <initializer_list>
@@ -60,9 +61,8 @@ class SearchFixture {
     PositionKeys keysAfterLine(std::initializer_list<std::string_view> moves);
     PositionKeys keysOf(const BoardArray& board);
     // The static score after a line, seen from the side to move in the game
-    // position (the mover of the line's first move), by the reference rules:
-    // the first move made as the quiescence root makes it, the rest as
-    // captures.
+    // position (the mover of the line's first move): the first move made as
+    // the quiescence root makes it, the rest as captures, and all taken back.
     int scoreAfterLine(std::initializer_list<std::string_view> moves) const;
 
     // A quiescence root for `move` of the game position, entered at

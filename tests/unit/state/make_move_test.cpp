@@ -315,6 +315,18 @@ const HandCase HandCases[] = {
     // e5-e6 beside e2: the file keeps two pawns, no pawn term. End: 55 - 30.
     {"pawn push from rank 5", "4k3/8/8/4P3/8/8/4P3/4K3", White, "-", 0, 0, "", "e5e6", makeMove,
      55 - 30, 1},
+    // Ne3-f5: a quiet piece move has no term of its own. End: knight f5 28,
+    // empty f5 0, knight e3 7.
+    {"quiet piece move", "4k3/8/8/8/8/4N3/8/4K3", White, "-", 0, 0, "", "e3f5", makeMove,
+     28 + 0 - 7, 0},
+    // Ne3xd5 (bishop): the bishop's 439 alone. End (black keeps its king
+    // only): knight d5 38, black bishop d5 30, knight e3 7.
+    {"piece takes a piece", "4k3/8/8/3b4/8/4N3/8/4K3", White, "-", 0, 0, "", "e3d5", makeMove,
+     439 + 38 + 30 - 7, 0},
+    // Qd1xd8: the queen's 1390. Black keeps two rooks and seven pawns, 1248:
+    // middlegame set, queen d8 5, black queen d8 -2, queen d1 -2.
+    {"queen takes the queen, middlegame set", "r2q2kr/ppp1pppp/8/8/8/8/8/3QK3", White, "-", 0, 0,
+     "", "d1d8", makeMove, 1390 + 5 - 2 + 2, 0},
 };
 
 TEST_F(SearchMake, ScoreChangesWorkedOutByHand) {

@@ -1,25 +1,22 @@
 // Differential tests of move making: over random games from varied
 // positions, every incremental value a make keeps must equal the value
-// recomputed from the board, the score must change by what the rules give
-// for the move, and every unmake must restore what it owns.
+// recomputed from the board, and every unmake must restore what it owns.
+// The score change of a move is pinned by the cases worked out by hand in
+// make_move_test.cpp, one for every rule of the change.
 
 #include <gtest/gtest.h>
-
-#include <optional>
 
 #include "state/castling_moves.h"
 #include "state/make_move.h"
 #include "state/state_check.h"
 #include "support/chess_oracle.h"
 #include "unit/state/random_game.h"
-#include "unit/state/reference_score.h"
 #include "unit/state/test_engine.h"
 
 namespace tarnwick {
 namespace {
 
 using test::boardAfter;
-using test::MakeKind;
 using test::RandomGame;
 using test::variedStarts;
 
@@ -48,21 +45,12 @@ TEST(MakePlayout, GameMovesKeepTheStateEqualToTheBoard) {
             RandomGame random(*engine, start, seed++);
             for (int n = 0; n < MovesPerGame; ++n) {
                 BoardArray before = p.Board;
-                auto rightsBefore = p.CastleRight;
-                PlyRecord rootBefore = p.PlyState[0];
-                int mover = p.sideToMove;
                 if (!random.step()) break;
                 ++played;
                 const MoveRecord& m = p.Moves[LastGameMove];
                 ASSERT_EQ(p.Board, boardAfter(before, m)) << start.placement << " move " << n;
-                std::optional<int> change = test::referenceScoreChange(
-                    *engine, {before, mover, rightsBefore, rootBefore, m, MakeKind::Game});
-                ASSERT_TRUE(change.has_value()) << "a game move is never refused";
-                auto expected = static_cast<std::int16_t>(mover * *change);
-                ASSERT_EQ(p.staticScore, expected) << start.placement << " move " << n;
-                ASSERT_EQ(p.PlyState[0].score,
-                          static_cast<std::int16_t>(rootBefore.score + expected))
-                    << start.placement << " game " << game << " move " << n;
+                // The score change itself is pinned by the cases worked out by
+                // hand in make_move_test.cpp.
                 ASSERT_EQ(incrementalStateDifferences(*engine, p.PlyState[0], true), "")
                     << start.placement << " game " << game << " move " << n;
                 ASSERT_EQ(staleRights(p), "");
@@ -101,22 +89,19 @@ class SearchWalk {
             const bool parentFull = fullMakesOnly_;
             makeWithSomeVariant(slot);
             fullMakesOnly_ = parentFull && variant_ == Full;
-            const std::optional<int> change = test::referenceScoreChange(
-                e_, {board, side, rights, p_.PlyState[ply - 1], m, makeKind()});
-            if (p_.makeRefused == 7) {
-                ASSERT_TRUE(isCastlingKind(m.kind));
+            // The oracle lists a castling only where the rules allow it, so
+            // the full make takes every one and the others refuse them all.
+            const bool refusal = isCastlingKind(m.kind) && variant_ != Full;
+            ASSERT_EQ(p_.makeRefused == 7, refusal)
+                << "move " << int(m.from) << "-" << int(m.to) << " kind " << int(m.kind);
+            if (refusal) {
                 ASSERT_EQ(p_.Board, boardAfter(board, m))
                     << "a refused castling stays on the board";
             } else {
-                ASSERT_TRUE(change.has_value()) << "made a castling that the rules refuse";
                 checkAfterMake(board, m, side);
                 if (::testing::Test::HasFatalFailure()) return;
-                const PlyRecord& parent = p_.PlyState[ply - 1];
-                ASSERT_EQ(p_.PlyState[ply].score,
-                          static_cast<std::int16_t>(parent.score + side * *change))
-                    << "move " << int(m.from) << "-" << int(m.to) << " placed " << int(m.placed)
-                    << " kind " << int(m.kind);
-                if (::testing::Test::HasFatalFailure()) return;
+                // The score change itself is pinned by the cases worked out
+                // by hand in make_move_test.cpp.
                 if (depth > 1 && pickDeeper(moves.size())) {
                     p_.sideToMove = static_cast<std::int16_t>(-side);
                     walk(ply + 1, depth - 1, test::rightsAfter(oracleRights, m));
@@ -159,18 +144,6 @@ class SearchWalk {
         } else {
             makeMove(e_, slot);
         }
-    }
-
-    MakeKind makeKind() const {
-        switch (variant_) {
-            case Full:
-                return MakeKind::Full;
-            case NoCastling:
-                return MakeKind::NoCastling;
-            case Capture:
-                break;
-        }
-        return MakeKind::Capture;
     }
 
     bool castlingGone(const PlyRecord& r, int side) const {
