@@ -4,7 +4,7 @@
 
 namespace tarnwick::api {
 
-int16_t LIST_QS_CAPTURES(L lastMoveIndex, CBrd board, Tbl squareList, Tbl orderTable,
+int16_t LIST_QS_CAPTURES(L lastMoveIndex, CBrd board, Tbl /*squareList*/, Tbl orderTable,
                          Tbl squareBonus, S bestMoveKey, int16_t* listEnd, int32_t* secondBest,
                          S side, B kingSquare, B history, B mateHistory, uint8_t* piecesLeft, B ply,
                          Mv moves) {
@@ -12,7 +12,6 @@ int16_t LIST_QS_CAPTURES(L lastMoveIndex, CBrd board, Tbl squareList, Tbl orderT
     return tarnwick::movegen::listMoves<tarnwick::movegen::Variant::Qs>({
         .lastMoveIndex = *lastMoveIndex,
         .board = board,
-        .squareList = squareList,
         .orderTable = orderTable,
         .squareBonus = squareBonus,
         .bestMoveKey = bestMoveKey,

@@ -8,15 +8,17 @@
 #include "movegen/common/king_steps.h"
 #include "movegen/common/pawn_moves.h"
 #include "movegen/common/piece_moves.h"
+#include "tarnwick/board_scan.h"
 #include "tarnwick/castling.h"
 
 namespace tarnwick::movegen {
 
-// The arguments of one generator call, as the libraries receive them.
+// The arguments of one generator call, as the libraries receive them. The
+// calls also pass SquareList, which is the board's reading order: the scan
+// walks the rows of the board itself (tarnwick/board_scan.h).
 struct CallArgs {
     std::int32_t lastMoveIndex;
     const std::int16_t* board;
-    const std::int16_t* squareList;
     const std::int16_t* orderTable;
     const std::int16_t* squareBonus;
     const std::int16_t* bestMoveKey;
@@ -61,18 +63,15 @@ void pieceMoves(Context& c, int q, int piece) {
 template <int Side, Variant V>
 void scanPieces(Context& c) {
     using R = SideRules<Side>;
-    for (int k = R::scanFirst; k >= 1 && k <= 64; k += R::scanStep) {
-        const int q = c.squareList[k];
-        const int piece = c.board[q];
-        if (!R::isScannedPiece(piece)) continue;
-        pieceMoves<Side, V>(c, q, piece);
+    scanCodes<!R::white>(c.board, R::pawn, R::queen, [&c](int q) {
+        pieceMoves<Side, V>(c, q, c.board[q]);
         // Nothing follows the scan in the quiescence lists: they end the call
         // after the last piece without counting it.
         if constexpr (rulesOf<V>.endsAfterLastPiece) {
-            if (*c.piecesLeft <= 2) return;
+            if (*c.piecesLeft <= 2) return true;
         }
-        if (--*c.piecesLeft == 1) return;
-    }
+        return --*c.piecesLeft == 1;
+    });
 }
 
 inline void addCastling(Context& c, const CastlingMove& cm, int rook, int score) {
@@ -113,7 +112,6 @@ std::int16_t listMoves(const CallArgs& a) {
     const std::int16_t first = *a.listEnd;
     Context c{
         .board = a.board,
-        .squareList = a.squareList,
         .orderTable = a.orderTable,
         .squareBonus = a.squareBonus,
         .bestMoveKey = a.bestMoveKey,
