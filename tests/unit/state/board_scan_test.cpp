@@ -61,6 +61,9 @@ TEST(BoardScan, VisitsTheWantedCodesInBothOrdersOnRandomBoards) {
         for (const Range& r : ranges) {
             ASSERT_EQ(scanned<true>(b.zero(), r.lo, r.hi), walked(b.zero(), true, r.lo, r.hi));
             ASSERT_EQ(scanned<false>(b.zero(), r.lo, r.hi), walked(b.zero(), false, r.lo, r.hi));
+            // The portable test, whichever one the scan uses here.
+            ASSERT_EQ(scan_detail::codesBetweenWords(b.zero(), r.lo, r.hi),
+                      scan_detail::codesBetween(b.zero(), r.lo, r.hi));
         }
     }
 }
