@@ -60,18 +60,22 @@ void pieceMoves(Context& c, int q, int piece) {
 
 // Visits the side's pieces and stops as soon as the count of pieces left says
 // that only the king remains, so that thin positions skip most of the board.
+// The count is kept in a local and written back once: every record written
+// in between could alias the caller's byte.
 template <int Side, Variant V>
 void scanPieces(Context& c) {
     using R = SideRules<Side>;
-    scanCodes<!R::white>(c.board, R::pawn, R::queen, [&c](int q) {
+    std::uint8_t piecesLeft = *c.piecesLeft;  // wraps as the caller's byte would
+    scanCodes<!R::white>(c.board, R::pawn, R::queen, [&c, &piecesLeft](int q) {
         pieceMoves<Side, V>(c, q, c.board[q]);
         // Nothing follows the scan in the quiescence lists: they end the call
         // after the last piece without counting it.
         if constexpr (rulesOf<V>.endsAfterLastPiece) {
-            if (*c.piecesLeft <= 2) return true;
+            if (piecesLeft <= 2) return true;
         }
-        return --*c.piecesLeft == 1;
+        return --piecesLeft == 1;
     });
+    *c.piecesLeft = piecesLeft;
 }
 
 inline void addCastling(Context& c, const CastlingMove& cm, int rook, int score) {
