@@ -109,11 +109,12 @@ void generate(Context& c) {
     if constexpr (rulesOf<V>.listsQuietMoves) castling<Side>(c, flags);
 }
 
-// Everything a list is made of is inlined into its one call: the generation of
-// each piece kind runs once per piece of a call, and as calls of their own the
-// parts spent more on entering and leaving than on the board.
+// The libraries' entries are flattened: everything a list is made of is
+// inlined into the one call. The generation of each piece kind runs once per
+// piece of a call, and as calls of their own the parts spent more on entering
+// and leaving than on the board.
 template <Variant V>
-[[gnu::flatten]] std::int16_t listMoves(const CallArgs& a) {
+std::int16_t listMoves(const CallArgs& a) {
     const bool white = a.side == White;
     const MoveRecord& last = a.moves[a.lastMoveIndex];
     const std::int16_t first = *a.listEnd;
