@@ -29,14 +29,13 @@ std::string boardCodesFault(const BoardArray& board) {
 std::string squareTablesFault(const OffsetArray<std::int16_t, 0, 64>& squareList,
                               const OffsetArray<std::int16_t, 0, 119>& fileOfSquare,
                               const OffsetArray<std::int16_t, 0, 119>& rankOfSquare) {
-    std::array<bool, 120> listed{};
     for (int k = 1; k <= 64; ++k) {
-        int s = squareList[k];
-        if (!isPlayingSquare(s) || listed[static_cast<std::size_t>(s)]) {
+        const int s = squareList[k];
+        const int expected = squareAt((k - 1) / 8, (k - 1) % 8);
+        if (s != expected) {
             return "SquareList[" + std::to_string(k) + "] = " + std::to_string(s) +
-                   " is not a new board square";
+                   " is not square " + std::to_string(expected) + " of the reading order";
         }
-        listed[static_cast<std::size_t>(s)] = true;
         for (int number : {fileOfSquare[s], rankOfSquare[s]}) {
             if (number < 1 || number > 8) {
                 return "square " + std::to_string(s) + " has file or rank " +

@@ -13,8 +13,9 @@ namespace tarnwick {
 // Playing squares hold 0..12, every other cell 13.
 std::string boardCodesFault(const BoardArray& board);
 
-// SquareList[1..64] lists each playing square once; FileOfSquare and
-// RankOfSquare give each playing square a number 1..8.
+// SquareList[1..64] lists the playing squares in reading order, a8 .. h1 (the
+// move generators walk the board's rows in that order themselves);
+// FileOfSquare and RankOfSquare give each playing square a number 1..8.
 std::string squareTablesFault(const OffsetArray<std::int16_t, 0, 64>& squareList,
                               const OffsetArray<std::int16_t, 0, 119>& fileOfSquare,
                               const OffsetArray<std::int16_t, 0, 119>& rankOfSquare);

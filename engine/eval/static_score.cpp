@@ -45,16 +45,6 @@ void addPiece(Engine& engine, int p, int s, SideTotals& totals) {
 
 }  // namespace
 
-const PieceSquareTable<std::int16_t>& pieceSquareSet(const EvalTables& eval,
-                                                     std::int16_t opponentWeight) {
-    return opponentWeight > EndgameWeightLimit ? eval.PieceSquareMid : eval.PieceSquareEnd;
-}
-
-const PieceSquareTable<std::int16_t>& pieceSquareSetFor(const EvalTables& eval,
-                                                        const PlyRecord& record, int mover) {
-    return pieceSquareSet(eval, record.weight(-mover));
-}
-
 void recomputeRootState(Engine& engine) {
     PositionState& pos = engine.pos;
     PlyRecord& root = pos.PlyState[0];

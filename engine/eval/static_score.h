@@ -16,11 +16,15 @@ constexpr int DoubledPawnPenalty = 35;
 
 // The set that a move reads: PieceSquareMid while the mover's opponent has
 // more than 1219 of material weight (after the move's capture), else
-// PieceSquareEnd.
-const PieceSquareTable<std::int16_t>& pieceSquareSet(const EvalTables& eval,
-                                                     std::int16_t opponentWeight);
-const PieceSquareTable<std::int16_t>& pieceSquareSetFor(const EvalTables& eval,
-                                                        const PlyRecord& record, int mover);
+// PieceSquareEnd. Every make reads it, so it is inline.
+inline const PieceSquareTable<std::int16_t>& pieceSquareSet(const EvalTables& eval,
+                                                            std::int16_t opponentWeight) {
+    return opponentWeight > EndgameWeightLimit ? eval.PieceSquareMid : eval.PieceSquareEnd;
+}
+inline const PieceSquareTable<std::int16_t>& pieceSquareSetFor(const EvalTables& eval,
+                                                               const PlyRecord& record, int mover) {
+    return pieceSquareSet(eval, record.weight(-mover));
+}
 
 // Rebuilds PlyState[0] (all but the king-moved flags), PieceCount and the book
 // key from Board, clears the search's age, and starts the game record with

@@ -1,6 +1,7 @@
 #include "evasion/evasion.h"
 
 #include "evasion/evasion_context.h"
+#include "tarnwick/board_scan.h"
 
 namespace tarnwick {
 
@@ -45,14 +46,8 @@ bool examinePiece(EvasionContext& c, int square) {
 
 // Black scans from a8 towards h1, white from h1 towards a8.
 void generatePieceEvasions(EvasionContext& c) {
-    const int first = c.white() ? 64 : 1;
-    const int stride = c.white() ? -1 : 1;
-    for (int k = first; k >= 1 && k <= 64; k += stride) {
-        const int square = c.tables.SquareList[k];
-        const int piece = c.at(square);
-        if (!c.isOwn(piece) || kindOf(piece) == evasion::King) continue;
-        if (examinePiece(c, square)) return;
-    }
+    scanMenBesideKing(c.pos.Board.zero(), c.side,
+                      [&c](int square) { return examinePiece(c, square); });
 }
 
 }  // namespace

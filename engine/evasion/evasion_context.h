@@ -71,17 +71,48 @@ struct EvasionContext {
     int step(int direction) const { return tables.EvasionTable[direction]; }
     int line(int from, int to) const { return tables.LineDirection[from * SquarePairStride + to]; }
     int relation(int a, int b) const { return tables.SquareRelation[a * SquarePairStride + b]; }
-    int captureValue(int block, int victim) const;
-    int history(int moving, int to) const;
+    int captureValue(int block, int victim) const {
+        if (white()) return tables.EvasionTable[block + victim - BlackPawn];
+        return tables.EvasionTable[block + BlackBlockShift + victim - WhitePawn];
+    }
+    int history(int moving, int to) const { return engine.search.History[moveKey(moving, to)]; }
     int centre(int square) const { return engine.eval.CentreWeight[square]; }
 
     // Whether a move to t answers the check, king moves aside.
-    bool blocksCheck(int t) const;
+    // Inline, with the records' writing below: every candidate square of
+    // every piece comes through here.
+    bool blocksCheck(int t) const {
+        const int checker = state.checkerSquare;
+        const int direction = state.checkDirection;
+        if (t == checker) return true;
+        if (direction == 0 || line(king, t) != direction) return false;
+        if (state.evasionCheckClass == DiscoveredCheck) return discoveredLineReaches(t, direction);
+        return line(t, checker) == direction;
+    }
+    // Whether the open part of the check line from the king reaches t (a
+    // discovered check names no checker square to compare with).
+    bool discoveredLineReaches(int t, int direction) const;
 
     // Writes one record. `rankScore` is what competes for the best entry;
     // it differs from `score` only for promotions.
     void add(int from, int to, int placed, int kind, int moving, int captured, int score,
-             int rankScore);
+             int rankScore) {
+        const long slot = state.evasionNext;
+        MoveRecord& m = pos.Moves[slot];
+        m.from = static_cast<std::uint8_t>(from);
+        m.to = static_cast<std::uint8_t>(to);
+        m.placed = static_cast<std::uint8_t>(placed);
+        m.kind = static_cast<std::uint8_t>(kind);
+        m.moving = static_cast<std::uint8_t>(moving);
+        m.captured = static_cast<std::uint8_t>(captured);
+        m.score = static_cast<std::int16_t>(score);
+        // A later record must score strictly higher to take the best place.
+        if (rankScore > state.evasionBestScore) {
+            state.evasionBestScore = static_cast<std::int16_t>(rankScore);
+            state.evasionBest = static_cast<std::int16_t>(slot);
+        }
+        ++state.evasionNext;
+    }
     void add(int from, int to, int moving, int captured, int score) {
         add(from, to, moving, KindOrdinary, moving, captured, score, score);
     }

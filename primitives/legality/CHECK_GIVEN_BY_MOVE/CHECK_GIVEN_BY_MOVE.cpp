@@ -153,8 +153,10 @@ int16_t castlingCheck(const KingView& view, const MoveRecord& move) {
 
 }  // namespace
 
-int16_t CHECK_GIVEN_BY_MOVE(CMv moves, CBrd board, Tbl lineDirection, Tbl squareRelation, Tbl steps,
-                            S kingSquare, S side, L moveIndex) {
+// Flattened: the line tests are small and run for every move made.
+[[gnu::flatten]] int16_t CHECK_GIVEN_BY_MOVE(CMv moves, CBrd board, Tbl lineDirection,
+                                             Tbl squareRelation, Tbl steps, S kingSquare, S side,
+                                             L moveIndex) {
     const MoveRecord& move = moves[*moveIndex];
     const KingView view{board, lineDirection, squareRelation, steps, *kingSquare, *side == 1};
     if (isCastlingKind(move.kind)) return castlingCheck(view, move);

@@ -38,8 +38,9 @@ struct FilterInput {
     }
 };
 
-// Up to three cells changed for the length of one test; the destructor puts
-// back what stood there, so no path can leave the board altered.
+// The two cells a king move changes for the length of its test; the
+// destructor puts back what stood there, so no path can leave the board
+// altered.
 class TemporaryCells {
   public:
     explicit TemporaryCells(std::int16_t* board) : board_(board) {}
@@ -63,7 +64,7 @@ class TemporaryCells {
         std::int16_t code;
     };
     std::int16_t* board_;
-    Saved saved_[3] = {};
+    Saved saved_[2] = {};
     int count_ = 0;
 };
 
@@ -139,33 +140,37 @@ inline std::int16_t kingMoveExposes(const FilterInput& in, const MoveRecord& mov
     return Accept;
 }
 
-// Walks from the king along `direction` with the cells already changed.
-inline std::int16_t lineExposed(const FilterInput& in, int direction) {
-    const int code = firstPieceOnRay(in.board, in.ownKing, in.steps[direction]);
-    return in.isEnemySlider(code, direction) ? Reject : Accept;
-}
-
 // Any other move can only open the king's line through its from-square.
 // En passant is looked at along that same line only, with the taken pawn
 // lifted too (which catches the two pawns leaving the king's rank together).
-// Castling is left to the castling tests.
+// Castling is left to the castling tests. The walk from the king reads the
+// cells as the move leaves them (from-square and taken pawn empty, the moved
+// piece on its destination) without writing them to the board.
 inline std::int16_t pieceMoveExposes(const FilterInput& in, const MoveRecord& move) {
     const int line = tableEntry(in.lineDirection, in.ownKing, move.from);
     if (line == 0) return Accept;
     if (tableEntry(in.lineDirection, in.ownKing, move.to) == line) return Accept;
     if (isCastlingKind(move.kind)) return Accept;
 
-    TemporaryCells cells(in.board);
-    if (isEnPassantKind(move.kind)) {
-        const int taken = in.whiteMoves ? move.to + 16 : move.to - 16;
-        cells.set(taken, Empty);
-        cells.set(move.from, Empty);
-        cells.set(move.to, move.moving);
-    } else {
-        cells.set(move.from, Empty);
-        cells.set(move.to, move.placed);
+    const bool enPassant = isEnPassantKind(move.kind);
+    const int to = move.to;
+    const int from = move.from;
+    const int arriving = enPassant ? move.moving : move.placed;
+    const int taken = enPassant ? (in.whiteMoves ? to + 16 : to - 16) : from;
+    const int step = in.steps[line];
+    int square = in.ownKing;
+    int code = Empty;
+    for (int k = 0; k < LongestRay; ++k) {
+        square += step;
+        const int cell = square == to                        ? arriving
+                         : square == from || square == taken ? int{Empty}
+                                                             : in.board[square];
+        if (cell != Empty) {
+            code = cell;
+            break;
+        }
     }
-    return lineExposed(in, line);
+    return in.isEnemySlider(code, line) ? Reject : Accept;
 }
 
 inline FilterInput filterInput(std::int16_t* board, const std::int16_t* lineDirection,

@@ -4,15 +4,15 @@
 
 namespace tarnwick::api {
 
-int16_t LIST_QS_CAPTURES(L lastMoveIndex, CBrd board, Tbl squareList, Tbl orderTable,
-                         Tbl squareBonus, S bestMoveKey, int16_t* listEnd, int32_t* secondBest,
-                         S side, B kingSquare, B history, B mateHistory, uint8_t* piecesLeft, B ply,
-                         Mv moves) {
+[[gnu::flatten]] int16_t LIST_QS_CAPTURES(L lastMoveIndex, CBrd board, Tbl /*squareList*/,
+                                          Tbl orderTable, Tbl squareBonus, S bestMoveKey,
+                                          int16_t* listEnd, int32_t* secondBest, S side,
+                                          B kingSquare, B history, B mateHistory,
+                                          uint8_t* piecesLeft, B ply, Mv moves) {
     // No castling in a capture list: both flags read as gone.
     return tarnwick::movegen::listMoves<tarnwick::movegen::Variant::Qs>({
         .lastMoveIndex = *lastMoveIndex,
         .board = board,
-        .squareList = squareList,
         .orderTable = orderTable,
         .squareBonus = squareBonus,
         .bestMoveKey = bestMoveKey,

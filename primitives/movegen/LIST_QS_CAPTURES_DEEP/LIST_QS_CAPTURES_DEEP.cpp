@@ -6,14 +6,14 @@ namespace tarnwick::api {
 
 // The hash-move keys and the ply are part of the calling convention but play
 // no part in this list's scores, so they are not read.
-int16_t LIST_QS_CAPTURES_DEEP(L lastMoveIndex, CBrd board, Tbl squareList, Tbl orderTable,
-                              Tbl squareBonus, int16_t* listEnd, int32_t* secondBest, S side,
-                              B kingSquare, B history, B mateHistory, B qsKiller, S /*bestMoveKey*/,
-                              uint8_t* piecesLeft, B /*ply*/, Mv moves) {
+[[gnu::flatten]] int16_t LIST_QS_CAPTURES_DEEP(L lastMoveIndex, CBrd board, Tbl /*squareList*/,
+                                               Tbl orderTable, Tbl squareBonus, int16_t* listEnd,
+                                               int32_t* secondBest, S side, B kingSquare, B history,
+                                               B mateHistory, B qsKiller, S /*bestMoveKey*/,
+                                               uint8_t* piecesLeft, B /*ply*/, Mv moves) {
     return tarnwick::movegen::listMoves<tarnwick::movegen::Variant::QsDeep>({
         .lastMoveIndex = *lastMoveIndex,
         .board = board,
-        .squareList = squareList,
         .orderTable = orderTable,
         .squareBonus = squareBonus,
         .bestMoveKey = nullptr,

@@ -4,14 +4,15 @@
 
 namespace tarnwick::api {
 
-int16_t LIST_ROOT_MOVES(L lastMoveIndex, CBrd board, Tbl squareList, Tbl orderTable,
-                        Tbl squareBonus, S bestMoveKey, int16_t* listEnd, int32_t* secondBest,
-                        S side, B kingSquare, B history, B mateHistory, uint8_t* piecesLeft, B ply,
-                        B whiteCastlingGone, B blackCastlingGone, Mv moves) {
+[[gnu::flatten]] int16_t LIST_ROOT_MOVES(L lastMoveIndex, CBrd board, Tbl /*squareList*/,
+                                         Tbl orderTable, Tbl squareBonus, S bestMoveKey,
+                                         int16_t* listEnd, int32_t* secondBest, S side,
+                                         B kingSquare, B history, B mateHistory,
+                                         uint8_t* piecesLeft, B ply, B whiteCastlingGone,
+                                         B blackCastlingGone, Mv moves) {
     return tarnwick::movegen::listMoves<tarnwick::movegen::Variant::Root>({
         .lastMoveIndex = *lastMoveIndex,
         .board = board,
-        .squareList = squareList,
         .orderTable = orderTable,
         .squareBonus = squareBonus,
         .bestMoveKey = bestMoveKey,

@@ -8,15 +8,17 @@
 #include "movegen/common/king_steps.h"
 #include "movegen/common/pawn_moves.h"
 #include "movegen/common/piece_moves.h"
+#include "tarnwick/board_scan.h"
 #include "tarnwick/castling.h"
 
 namespace tarnwick::movegen {
 
-// The arguments of one generator call, as the libraries receive them.
+// The arguments of one generator call, as the libraries receive them. The
+// calls also pass SquareList, which is the board's reading order: the scan
+// walks the rows of the board itself (tarnwick/board_scan.h).
 struct CallArgs {
     std::int32_t lastMoveIndex;
     const std::int16_t* board;
-    const std::int16_t* squareList;
     const std::int16_t* orderTable;
     const std::int16_t* squareBonus;
     const std::int16_t* bestMoveKey;
@@ -58,21 +60,22 @@ void pieceMoves(Context& c, int q, int piece) {
 
 // Visits the side's pieces and stops as soon as the count of pieces left says
 // that only the king remains, so that thin positions skip most of the board.
+// The count is kept in a local and written back once: every record written
+// in between could alias the caller's byte.
 template <int Side, Variant V>
 void scanPieces(Context& c) {
     using R = SideRules<Side>;
-    for (int k = R::scanFirst; k >= 1 && k <= 64; k += R::scanStep) {
-        const int q = c.squareList[k];
-        const int piece = c.board[q];
-        if (!R::isScannedPiece(piece)) continue;
-        pieceMoves<Side, V>(c, q, piece);
+    std::uint8_t piecesLeft = *c.piecesLeft;  // wraps as the caller's byte would
+    scanCodes<!R::white>(c.board, R::pawn, R::queen, [&c, &piecesLeft](int q) {
+        pieceMoves<Side, V>(c, q, c.board[q]);
         // Nothing follows the scan in the quiescence lists: they end the call
         // after the last piece without counting it.
         if constexpr (rulesOf<V>.endsAfterLastPiece) {
-            if (*c.piecesLeft <= 2) return;
+            if (piecesLeft <= 2) return true;
         }
-        if (--*c.piecesLeft == 1) return;
-    }
+        return --piecesLeft == 1;
+    });
+    *c.piecesLeft = piecesLeft;
 }
 
 inline void addCastling(Context& c, const CastlingMove& cm, int rook, int score) {
@@ -106,6 +109,10 @@ void generate(Context& c) {
     if constexpr (rulesOf<V>.listsQuietMoves) castling<Side>(c, flags);
 }
 
+// The libraries' entries are flattened: everything a list is made of is
+// inlined into the one call. The generation of each piece kind runs once per
+// piece of a call, and as calls of their own the parts spent more on entering
+// and leaving than on the board.
 template <Variant V>
 std::int16_t listMoves(const CallArgs& a) {
     const bool white = a.side == White;
@@ -113,7 +120,6 @@ std::int16_t listMoves(const CallArgs& a) {
     const std::int16_t first = *a.listEnd;
     Context c{
         .board = a.board,
-        .squareList = a.squareList,
         .orderTable = a.orderTable,
         .squareBonus = a.squareBonus,
         .bestMoveKey = a.bestMoveKey,

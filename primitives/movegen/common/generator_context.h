@@ -11,7 +11,6 @@ namespace tarnwick::movegen {
 
 struct Context {
     const std::int16_t* board;       // Board element 0
-    const std::int16_t* squareList;  // SquareList element 0
     const std::int16_t* orderTable;  // ray offsets 1..8, capture values 10..81, knight jumps 90..97
     const std::int16_t* squareBonus;  // OrderingSquareBonus element 0
     const std::int16_t* bestMoveKey;  // BestMoveKey element 0: read at ply and ply - 2

@@ -1,8 +1,8 @@
 #pragma once
 // What the generators need to know about the side to move: its piece codes,
 // the direction its pawns run, the square zones its ordering terms test, and
-// the orders in which it tries king steps and visits the board. Its castlings
-// are in tarnwick/castling.h.
+// the order in which it tries king steps. Its castlings are in
+// tarnwick/castling.h.
 //
 // The zone tests are tuned per side and are not all mirror images: White's
 // "advanced" zone ends at g5 (0x36) while Black's starts on rank 3.
@@ -44,14 +44,6 @@ struct SideRules {
     static constexpr std::array<int, 4> promotions =
         white ? std::array<int, 4>{WhiteKnight, WhiteBishop, WhiteRook, WhiteQueen}
               : std::array<int, 4>{BlackKnight, BlackBishop, BlackRook, BlackQueen};
-
-    // White scans h1 .. a8 (SquareList 64 .. 1), Black a8 .. h1.
-    static constexpr int scanFirst = white ? 64 : 1;
-    static constexpr int scanStep = white ? -1 : 1;
-
-    // A piece of the side that the scan generates for (the king moves first,
-    // on its own).
-    static constexpr bool isScannedPiece(int c) { return c >= pawn && c <= queen; }
 
     // White may take every black piece, the king included. Black's lists
     // differ on whether the white king counts as a victim.

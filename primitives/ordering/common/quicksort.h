@@ -30,6 +30,13 @@ void exchange(MoveRecord* list, int a, int b) {
 template <std::size_t Bytes>
 void orderRange(MoveRecord* list, int first, int last) {
     if (first >= last) return;
+    // Two records, the commonest range at the bottom of the recursion: the
+    // partition below exchanges them unless the second scores lower (equal
+    // scores trade places too), whichever of the two is the pivot.
+    if (last == first + 1) {
+        if (list[last].score >= list[first].score) exchange<Bytes>(list, first, last);
+        return;
+    }
     const int pivot = list[(first + last) / 2].score;
     int i = first;
     int j = last;

@@ -116,6 +116,20 @@ TEST(DataFiles, ReadPairsReadsWholeRegionsOnly) {
     }
 }
 
+// Every square listed once is not enough: the generators visit the board in
+// reading order, so a list in another order would not be the one they follow.
+TEST(DataFiles, SquareListOutOfReadingOrderIsRefused) {
+    DataCopy copy;
+    putI16(copy.translation, 512 + 2, 1);          // SquareList[1] = b8
+    putI16(copy.translation, 512 + 4 * 1 + 2, 0);  // SquareList[2] = a8
+    copy.writeAll();
+    auto engine = makeEngine();
+    LoadStatus status = loadStartPosition(*engine, copy.only());
+    ASSERT_FALSE(status.ok());
+    EXPECT_NE(status.error.find("databin/Transkqv.bin"), std::string::npos) << status.error;
+    EXPECT_NE(status.error.find("SquareList[1] = 1"), std::string::npos) << status.error;
+}
+
 TEST(DataFiles, PairIndexOutsideItsTableIsRefusedAndNothingIsWritten) {
     DataCopy copy;
     putI16(copy.translation, 512 + 4 * 10, 65);  // SquareList has indices 0..64

@@ -121,6 +121,12 @@ const TracedCase TracedCases[] = {
     // Only slots 1..5. Pivot -3 (slot 3): exchanges 1-5 and 3-4. [4, 5] swaps
     // its two -3s; [1, 3] around 7 (slot 2) exchanges 1-3, then 2 with itself.
     {{0, -3, 7, -3, 7, 2, 0}, 1, 5, {0, 4, 2, 5, 1, 3, 6}},
+    // Two records, pivot slot 0. Equal: 0 and 1 are exchanged, the passes end
+    // crossed. Rising: the same. Falling: the right pass stops on slot 0, which
+    // is exchanged with itself.
+    {{4, 4}, 0, 1, {1, 0}},
+    {{-2, 6}, 0, 1, {1, 0}},
+    {{6, -2}, 0, 1, {0, 1}},
 };
 
 TEST(OrderRange, HandTracedOrderOfEqualScores) {
