@@ -9,6 +9,7 @@ ratios B/A, which is the figure to quote.
 Usage:
   bench/compare.py ENGINE_A ENGINE_B [--runs N] [--depth D] [--perft D]
   bench/compare.py --commits REV_A REV_B [--runs N] [--depth D] [--perft D]
+  ... [--cpu N|last|any]
 
 ENGINE_A/B are paths to built tarnwick executables (keep them beside their
 lib*.so and data files). With --commits each revision is checked out into a
@@ -35,6 +36,19 @@ TOTAL = re.compile(r"^bench total: nodes (\d+) time (\d+) nps (\d+)")
 PERFT_TOTAL = re.compile(r"^Nodes searched: (\d+)")
 
 
+# Both engines run on one and the same processor: a run that the scheduler
+# moves from one core to the other loses its caches on the way, and on a
+# two-core machine that alone made runs of one build differ by a quarter.
+PIN = None
+
+
+def pin_to(cpu):
+    global PIN
+    if cpu is None or not hasattr(os, "sched_setaffinity"):
+        return
+    PIN = lambda: os.sched_setaffinity(0, {cpu})
+
+
 def children_cpu_seconds():
     usage = resource.getrusage(resource.RUSAGE_CHILDREN)
     return usage.ru_utime + usage.ru_stime
@@ -48,7 +62,7 @@ def run_bench(engine, depth):
     text = f"uci\nbench {depth}\nquit\n"
     cpu_before = children_cpu_seconds()
     out = subprocess.run([engine], input=text, capture_output=True, text=True,
-                         cwd=os.path.dirname(engine), check=True).stdout
+                         cwd=os.path.dirname(engine), check=True, preexec_fn=PIN).stdout
     cpu = children_cpu_seconds() - cpu_before
     for line in out.splitlines():
         m = TOTAL.match(line.strip())
@@ -63,7 +77,7 @@ def run_perft(engine, depth):
     The clock starts when the engine has answered "isready" after its
     start-up, so only the count itself is timed."""
     proc = subprocess.Popen([engine], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                            text=True, bufsize=1, cwd=os.path.dirname(engine))
+                            text=True, bufsize=1, cwd=os.path.dirname(engine), preexec_fn=PIN)
     proc.stdin.write("uci\nisready\n")
     proc.stdin.flush()
     for line in proc.stdout:
@@ -109,7 +123,17 @@ def main():
     parser.add_argument("--depth", type=int, default=5, help="bench depth (default 5)")
     parser.add_argument("--perft", type=int, metavar="D",
                         help="time 'go perft D' from the start position instead of bench")
+    parser.add_argument("--cpu", default="last",
+                        help="processor both engines run on: a number, 'last' (default) "
+                        "or 'any' (left to the scheduler)")
     args = parser.parse_args()
+    if args.cpu != "any" and hasattr(os, "sched_getaffinity"):
+        allowed = sorted(os.sched_getaffinity(0))
+        cpu = allowed[-1] if args.cpu == "last" else int(args.cpu)
+        if cpu not in allowed:
+            sys.exit(f"--cpu {cpu}: this process may only run on {allowed}")
+        pin_to(cpu)
+        print(f"both engines run on processor {cpu}", flush=True)
 
     trees = []
     root = subprocess.run(["git", "rev-parse", "--show-toplevel"], capture_output=True,
