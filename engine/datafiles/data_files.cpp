@@ -66,10 +66,20 @@ struct ConstantTables {
     decltype(BoardTables::PhaseWeight) phaseWeight;
 };
 
+// The step regions fill entries 1..8 only: the rest of both tables (capture
+// values, knight jumps) is set in code, and a pair aimed there would turn a
+// knight jump into a step off the board.
+constexpr long FirstStep = 1;
+constexpr long LastStep = 8;
+
 LoadStatus readConstantTables(const DataFile& file, const BoardTables& current, ConstantTables& t) {
     LoadStatus status;
-    if (!(status = readRegion(file, format::OrderStepsRegion, t.orderTable)).ok()) return status;
-    if (!(status = readRegion(file, format::EvasionStepsRegion, t.evasionTable)).ok())
+    if (!(status = readRegion(file, format::OrderStepsRegion, t.orderTable, FirstStep, LastStep))
+             .ok())
+        return status;
+    if (!(status =
+              readRegion(file, format::EvasionStepsRegion, t.evasionTable, FirstStep, LastStep))
+             .ok())
         return status;
     if (!(status = readRegion(file, format::PawnFileValueRegion, t.pawnFileValue)).ok())
         return status;

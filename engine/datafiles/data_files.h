@@ -16,19 +16,21 @@ namespace tarnwick {
 // Reads the (index, value) pairs that start at the 1-based byte positions
 // first, first + 4, ... up to last, and stores table[index] := value. A region
 // at offset o of n bytes is read with first = o + 1, last = o + n. Nothing is
-// stored unless every pair lies inside the file and inside the table.
+// stored unless every pair lies inside the file and its index inside
+// lowest..highest: the whole table, or the entries that the region fills.
 template <long Lo, long Hi>
 LoadStatus readPairs(const DataFile& file, long first, long last,
-                     OffsetArray<std::int16_t, Lo, Hi>& table) {
+                     OffsetArray<std::int16_t, Lo, Hi>& table, long lowest = Lo,
+                     long highest = Hi) {
     if (first >= last) return {};
     long end = first;
     for (long p = first;; p += 4) {
         if (!file.covers(p - 1, 4)) return file.tooShort(p + 3);
         int index = file.i16(p - 1);
-        if (index < Lo || index > Hi) {
+        if (index < lowest || index > highest) {
             return file.fault("index " + std::to_string(index) + " at byte " +
-                              std::to_string(p - 1) + " lies outside its table (" +
-                              std::to_string(Lo) + ".." + std::to_string(Hi) + ")");
+                              std::to_string(p - 1) + " lies outside its entries (" +
+                              std::to_string(lowest) + ".." + std::to_string(highest) + ")");
         }
         end = p;
         if (p + 4 >= last) break;
@@ -39,8 +41,10 @@ LoadStatus readPairs(const DataFile& file, long first, long last,
 
 template <long Lo, long Hi>
 LoadStatus readRegion(const DataFile& file, format::Region region,
-                      OffsetArray<std::int16_t, Lo, Hi>& table) {
-    return readPairs(file, region.offset + 1, region.offset + region.length, table);
+                      OffsetArray<std::int16_t, Lo, Hi>& table, long lowest = Lo,
+                      long highest = Hi) {
+    return readPairs(file, region.offset + 1, region.offset + region.length, table, lowest,
+                     highest);
 }
 
 // Board from the start-position file; FileOfSquare, RankOfSquare and

@@ -36,11 +36,18 @@ std::string squareTablesFault(const OffsetArray<std::int16_t, 0, 64>& squareList
             return "SquareList[" + std::to_string(k) + "] = " + std::to_string(s) +
                    " is not square " + std::to_string(expected) + " of the reading order";
         }
-        for (int number : {fileOfSquare[s], rankOfSquare[s]}) {
-            if (number < 1 || number > 8) {
-                return "square " + std::to_string(s) + " has file or rank " +
-                       std::to_string(number) + ", not 1..8";
-            }
+        // Moves keep a pawn's file in its file's mask and take it out again
+        // through the square it stands on: a square with another square's
+        // file would leave a mask that indexes outside PawnFileValue.
+        const int file = (k - 1) % 8 + 1;
+        const int rank = (k - 1) / 8 + 1;
+        if (fileOfSquare[s] != file) {
+            return "square " + std::to_string(s) + " has file " + std::to_string(fileOfSquare[s]) +
+                   ", not its own file " + std::to_string(file);
+        }
+        if (rankOfSquare[s] != rank) {
+            return "square " + std::to_string(s) + " has rank " + std::to_string(rankOfSquare[s]) +
+                   ", not its own rank " + std::to_string(rank);
         }
     }
     return {};

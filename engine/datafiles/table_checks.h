@@ -15,7 +15,8 @@ std::string boardCodesFault(const BoardArray& board);
 
 // SquareList[1..64] lists the playing squares in reading order, a8 .. h1 (the
 // move generators walk the board's rows in that order themselves);
-// FileOfSquare and RankOfSquare give each playing square a number 1..8.
+// FileOfSquare and RankOfSquare give each playing square its own file (1 for
+// a .. 8 for h) and rank (1 for rank 8 .. 8 for rank 1).
 std::string squareTablesFault(const OffsetArray<std::int16_t, 0, 64>& squareList,
                               const OffsetArray<std::int16_t, 0, 119>& fileOfSquare,
                               const OffsetArray<std::int16_t, 0, 119>& rankOfSquare);

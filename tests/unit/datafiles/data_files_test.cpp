@@ -197,6 +197,10 @@ TEST(DataFiles, DamagedValuesAreRefused) {
         {"SquareList off the board", "databin/Transkqv.bin", 512 + 2, 8},
         {"file number 9", "databin/Transkqv.bin", 2, 9},
         {"rank number 0", "databin/Transkqv.bin", 256 + 2, 0},
+        // Pairs in reading order, four bytes each: f6 is pair 21, e4 pair 36.
+        {"f6 given the g file", "databin/Transkqv.bin", 4 * 21 + 2, 7},
+        {"e4 given rank 3", "databin/Transkqv.bin", 256 + 4 * 36 + 2, 3},
+        {"a step pair aimed at a knight jump", "databin/Transkqv.bin", 976, 95},
         {"direction step 32", "databin/Transkqv.bin", 976 + 2, 32},
         {"evasion step twice", "databin/Transkqv.bin", 1040 + 2, -16},
         {"pawn mask code 100", "databin/Transkqv.bin", 1376 + 2, 100},
