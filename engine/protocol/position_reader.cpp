@@ -294,8 +294,20 @@ std::vector<std::string> setUpGamePosition(Engine& engine, std::string_view line
     }
     for (const std::string& note : start.notes)
         messages.push_back(infoString("position fen: " + note));
-    std::size_t next = start.next;
-    if (next < words.size() && words[next] == "moves") ++next;
+    // The move list starts after the word "moves" and nowhere else: words
+    // between the position and it are no moves, whatever they look like.
+    const auto listWord = std::find(words.begin() + static_cast<long>(start.next), words.end(),
+                                    std::string_view("moves"));
+    if (listWord != words.begin() + static_cast<long>(start.next)) {
+        const std::string_view stray = words[start.next];
+        messages.push_back(
+            infoString("position: '" + std::string(stray) + "' stands where only 'moves' may" +
+                       (listWord == words.end() ? "; the words after the position are ignored"
+                                                : "; the words up to 'moves' are ignored")));
+    }
+    const std::size_t next = listWord == words.end()
+                                 ? words.size()
+                                 : static_cast<std::size_t>(listWord - words.begin()) + 1;
     MovesApplied moves = applyGameMoves(engine, std::span(words).subspan(next), start.firstMover);
     if (!moves.refusal.empty()) messages.push_back(moves.refusal);
     p.sideToMove =

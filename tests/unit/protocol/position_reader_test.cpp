@@ -147,6 +147,32 @@ TEST_F(PositionMoves, OnlyTheCommandsOwnLineIsRead) {
     }
 }
 
+// Only the word "moves" opens the move list: a stray word after the position,
+// even one that looks like a move or contains "moves", is reported and skipped.
+TEST_F(PositionMoves, TheMoveListStartsOnlyAfterTheWordMoves) {
+    struct Case {
+        const char* line;
+        int applied;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"position startpos e2e4 e7e5", 0, "'e2e4' stands where only 'moves' may"},
+        {"position startpos 'moves e2e4 moves d2d4", 1, "the words up to 'moves' are ignored"},
+        {"position fen r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1 movesx e1g1", 0,
+         "'movesx' stands where"},
+        {"position fen r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1 'moves e1c moves e1g1", 1,
+         "''moves' stands where"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> messages = run(c.line);
+        EXPECT_EQ(p.gameMoveCount, c.applied) << c.line;
+        ASSERT_EQ(messages.size(), 1u) << c.line;
+        EXPECT_NE(messages[0].find(c.message), std::string::npos)
+            << c.line << " gave " << messages[0];
+        EXPECT_EQ(incrementalStateDifferences(*engine, p.PlyState[0], true), "") << c.line;
+    }
+}
+
 TEST_F(PositionMoves, PromotionLettersOfEitherCaseGiveTheDestinationsColour) {
     EXPECT_TRUE(run("position fen 8/4P3/8/k7/8/K7/4p3/8 w - - moves e7e8q e2e1Q").empty());
     EXPECT_EQ(p.Board[sq("e8")], WhiteQueen);
