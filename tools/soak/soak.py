@@ -7,7 +7,8 @@ refuses an illegal move; its "go perft 1" then says how many legal replies
 there are, which ends the game on mate or stalemate. Every pv of an info line
 is checked the same way. Repetition, the 50-move rule, bare kings and a ply
 limit are adjudicated here. Crashes, hangs (no answer within the time asked
-for plus a margin), time overruns, illegal moves, illegal pvs, malformed
+for plus a margin), time losses (a clock at or below zero after an answer),
+time overruns, illegal moves, illegal pvs, malformed
 lines and wrong answers to hostile traffic are counted; the run ends with a
 summary line and a non-zero exit status when anything went wrong.
 
@@ -302,6 +303,25 @@ def well_formed(line):
     return True
 
 
+# --- The clock ----------------------------------------------------------------
+
+def clock_go(clock, inc_ms):
+    """The "go" of a clock game: every number in whole milliseconds, as the
+    protocol has them."""
+    w, b = (max(int(t), 1) for t in clock)
+    inc = int(inc_ms)
+    return f"go wtime {w} btime {b} winc {inc} binc {inc}"
+
+
+def charge_clock(left_ms, elapsed_ms, inc_ms):
+    """The clock after an answer that took `elapsed_ms`, and whether it fell:
+    a clock at or below zero loses on time, before the increment is added."""
+    after = left_ms - elapsed_ms
+    if after <= 0:
+        return after, True
+    return after + inc_ms, False
+
+
 # --- One game --------------------------------------------------------------
 
 class Game:
@@ -340,9 +360,7 @@ class Game:
     def go_command(self, white):
         if self.opts.movetime:
             return f"go movetime {self.opts.movetime}"
-        w, b = self.clock
-        inc = self.opts.inc_ms
-        return f"go wtime {max(w, 1)} btime {max(b, 1)} winc {inc} binc {inc}"
+        return clock_go(self.clock, self.opts.inc_ms)
 
     def budget_s(self, white):
         if self.opts.movetime:
@@ -409,13 +427,20 @@ class Game:
         self.log(f"{kind.upper()} {name}: {elapsed_ms:.0f} ms ({cpu} ms processor time) {what}")
 
     def account_time(self, white, elapsed_ms, cpu_ms, name):
+        """Charges the answer to the mover's clock; True when it fell."""
         side = 0 if white else 1
         if self.opts.movetime:
             self.late(name, elapsed_ms, cpu_ms, self.opts.movetime,
                       f"for movetime {self.opts.movetime}")
-            return
+            return False
+        left, fell = charge_clock(self.clock[side], elapsed_ms, self.opts.inc_ms)
+        if fell:
+            self.counters["time"] += 1
+            self.log(f"TIME {name}: {elapsed_ms:.0f} ms with {self.clock[side]:.0f} ms left")
+            return True
         self.late(name, elapsed_ms, cpu_ms, self.clock[side], f"with {self.clock[side]:.0f} ms left")
-        self.clock[side] = max(self.clock[side] - elapsed_ms, 1) + self.opts.inc_ms
+        self.clock[side] = left
+        return False
 
     def play(self):
         """Returns the result text ("1-0", "0-1", "1/2-1/2") and the reason."""
@@ -431,7 +456,8 @@ class Game:
             if self.opts.hostile and self.rng.random() < self.opts.hostile:
                 self.hostile_before(mover)
             move, pv, elapsed_ms, cpu_ms = self.search(mover, white)
-            self.account_time(white, elapsed_ms, cpu_ms, mover.name)
+            if self.account_time(white, elapsed_ms, cpu_ms, mover.name):
+                return ("0-1" if white else "1-0"), "time"
             if move in NO_MOVE:
                 raise Fault("illegal", f"{mover.name} found no move where {legal} are legal")
             if not MOVE_RE.match(move):
@@ -535,7 +561,7 @@ def summary(counters, results, games, seconds):
             f"; {'FAIL' if faults else 'ok'} (late under load {counters['late']})")
 
 
-FAULTS = ("crashes", "hangs", "overruns", "illegal", "pv", "malformed", "protocol")
+FAULTS = ("crashes", "hangs", "time", "overruns", "illegal", "pv", "malformed", "protocol")
 
 
 def main(argv):

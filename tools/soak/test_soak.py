@@ -3,7 +3,7 @@ line checker. Run: python3 -m unittest discover -s tools/soak"""
 
 import unittest
 
-from soak import Board, well_formed
+from soak import Board, charge_clock, clock_go, well_formed
 
 
 def played(fen, moves):
@@ -83,6 +83,22 @@ class LineTest(unittest.TestCase):
         for line, ok in cases:
             with self.subTest(line=line):
                 self.assertEqual(well_formed(line), ok)
+
+
+class ClockTest(unittest.TestCase):
+    def test_go_writes_whole_milliseconds(self):
+        self.assertEqual(clock_go([1000.0, 987.6], 100.0), "go wtime 1000 btime 987 winc 100 binc 100")
+        self.assertEqual(clock_go([0.4, 5.0], 0), "go wtime 1 btime 5 winc 0 binc 0")
+
+    def test_a_clock_at_or_below_zero_falls(self):
+        cases = [  # left, elapsed, increment, clock after, fell
+            (1000.0, 30.0, 100.0, 1070.0, False),
+            (30.0, 30.0, 100.0, 0.0, True),
+            (20.0, 30.5, 100.0, -10.5, True),
+        ]
+        for left, elapsed, inc, after, fell in cases:
+            with self.subTest(left=left, elapsed=elapsed):
+                self.assertEqual(charge_clock(left, elapsed, inc), (after, fell))
 
 
 if __name__ == "__main__":
