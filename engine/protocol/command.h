@@ -35,7 +35,7 @@ CommandResult handleIsReady(Engine& engine, std::string_view line, platform::Lin
 // itself; this answers a "go ponder" whose search had already ended.
 CommandResult handlePonderHit(Engine& engine, std::string_view line,
                               platform::LineChannel& channel);
-// "xboard": recognised so that it gets no "readyok".
+// "xboard", "debug" and "register": recognised, and nothing to do.
 CommandResult handleSilently(Engine& engine, std::string_view line, platform::LineChannel& channel);
 CommandResult handleUciNewGame(Engine& engine, std::string_view line,
                                platform::LineChannel& channel);
@@ -47,8 +47,7 @@ CommandResult handleBench(Engine& engine, std::string_view line, platform::LineC
 // start-up, the bench's lines, and the exit status (1 when the start-up
 // fails or the depth is refused). `line` holds the words after the program.
 int runBenchFromCommandLine(Engine& engine, std::string_view line, platform::LineChannel& channel);
-// Anything that is no command: the interface still gets an answer, so that it
-// never waits for one in vain.
+// Anything that is no command: named in an info string (an empty line aside).
 CommandResult handleUnknown(Engine& engine, std::string_view line, platform::LineChannel& channel);
 
 }  // namespace tarnwick

@@ -20,7 +20,7 @@ struct CommandEntry {
 // A line is the command whose word it begins with, case-sensitively; the first
 // match wins, so "ucinewgame" must come before "uci". Lines that match none
 // go to handleUnknown.
-inline constexpr std::array<CommandEntry, 11> CommandTable{{
+inline constexpr std::array<CommandEntry, 13> CommandTable{{
     {"stop", handleStop, true},
     {"position", handlePosition, true},
     {"go", handleGo, true},
@@ -29,6 +29,8 @@ inline constexpr std::array<CommandEntry, 11> CommandTable{{
     {"isready", handleIsReady, false},
     {"ponderhit", handlePonderHit, false},
     {"xboard", handleSilently, false},
+    {"debug", handleSilently, false},
+    {"register", handleSilently, false},
     {"ucinewgame", handleUciNewGame, false},
     {"uci", handleUci, false},
     {"bench", handleBench, true},

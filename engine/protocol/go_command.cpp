@@ -1,6 +1,7 @@
 #include "protocol/go_command.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,13 +24,16 @@ constexpr double InfiniteSeconds = 500000000;
 constexpr double MillisPerSecond = 1000;
 
 // The side to move's clock, when the command gives it.
-std::optional<Clock> sideToMoveClock(const GoParameters& go, int sideToMove) {
+std::optional<Clock> sideToMoveClock(const GoParameters& go, int sideToMove,
+                                     std::int64_t overheadMs) {
     const bool white = sideToMove == White;
     const std::optional<std::int64_t>& remaining = white ? go.wtime : go.btime;
     if (!remaining) return std::nullopt;
     const std::optional<std::int64_t>& increment = white ? go.winc : go.binc;
-    return Clock{*remaining, increment.value_or(0),
-                 static_cast<std::int32_t>(go.movestogo.value_or(0))};
+    return Clock{.remainingMs = *remaining,
+                 .incrementMs = increment.value_or(0),
+                 .movesToGo = static_cast<std::int32_t>(go.movestogo.value_or(0)),
+                 .overheadMs = overheadMs};
 }
 
 // An interface sends "position" and "go" together, and its clock runs from
@@ -95,13 +99,14 @@ void startPondering(Engine& engine, const GoParameters& go, platform::LineChanne
     const bool anyLimit = go.movetime || go.depth || go.nodes || go.mate ||
                           (engine.pos.sideToMove == White ? go.wtime : go.btime).has_value();
     SearchLimits limits{.timed = false};
-    if (anyLimit && !go.infinite) limits = limitsOfGo(go, engine.pos.sideToMove);
+    if (anyLimit && !go.infinite)
+        limits = limitsOfGo(go, engine.pos.sideToMove, engine.protocol.moveOverheadMs);
     ponderOwnMove(engine, channel, limits);
 }
 
 }  // namespace
 
-SearchLimits limitsOfGo(const GoParameters& go, int sideToMove) {
+SearchLimits limitsOfGo(const GoParameters& go, int sideToMove, std::int64_t overheadMs) {
     SearchLimits limits;
     const bool counted = go.depth || go.nodes || go.mate;
     // Asked for a depth or a count, the interface wants a search, not the book.
@@ -112,7 +117,7 @@ SearchLimits limitsOfGo(const GoParameters& go, int sideToMove) {
     if (go.movetime) {
         // The fraction counts: "go movetime 999" thinks 0.999 seconds.
         limits.seconds = static_cast<double>(*go.movetime) / MillisPerSecond;
-    } else if (std::optional<Clock> clock = sideToMoveClock(go, sideToMove)) {
+    } else if (std::optional<Clock> clock = sideToMoveClock(go, sideToMove, overheadMs)) {
         limits.seconds = static_cast<double>(moveBudgetMs(*clock)) / MillisPerSecond;
         limits.singleMoveAtOnce = true;
     } else if (counted) {
@@ -128,16 +133,23 @@ SearchLimits limitsOfGo(const GoParameters& go, int sideToMove) {
 CommandResult handleGo(Engine& engine, std::string_view line, platform::LineChannel& channel) {
     ProtocolState& protocol = engine.protocol;
     if (line.starts_with("go perft")) {
-        // Perft lists its moves where the root list was: a pending analysis
-        // ends without a move, as a new position ends it, and "stop" finds
-        // nothing to answer from.
+        // A count replaces whatever "go" waited: a pending analysis ends
+        // without a move, as a new position ends it.
         protocol.goUnanswered = false;
-        protocol.rootPrepared = false;
+        protocol.ponderWaiting = false;
         if (!protocol.positionRefusal.empty()) {
             channel.writeLine("info string go perft has no position: " + protocol.positionRefusal);
             return KeepReading;
         }
+        // Perft lists its moves where the root list is and plays them on the
+        // board: the position and its prepared root list are put back
+        // afterwards, so that a later "go" searches them as if no count had
+        // run.
+        const auto position = std::make_unique<const PositionState>(engine.pos);
+        const EvasionState evasion = engine.evasion;
         runPerftCommand(engine, line, channel);
+        engine.pos = *position;
+        engine.evasion = evasion;
         return KeepReading;
     }
     const GoParameters go = parseGoParameters(line);
@@ -152,7 +164,7 @@ CommandResult handleGo(Engine& engine, std::string_view line, platform::LineChan
         analyse(engine, channel);
         return KeepReading;
     }
-    SearchLimits limits = limitsOfGo(go, engine.pos.sideToMove);
+    SearchLimits limits = limitsOfGo(go, engine.pos.sideToMove, protocol.moveOverheadMs);
     if (limits.singleMoveAtOnce) limits.seconds = lessPreparation(protocol, limits.seconds);
     if (limits.timed) protocol.timeLimitSeconds = limits.seconds;
     playOwnMove(engine, channel, limits);

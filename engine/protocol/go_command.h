@@ -6,6 +6,7 @@
 #include "protocol/command.h"
 #include "protocol/go_parameters.h"
 #include "search/driver.h"
+#include "search/time_budget.h"
 
 namespace tarnwick {
 
@@ -15,7 +16,8 @@ namespace tarnwick {
 // leaves no limit at all (every number unreadable, or only the opponent's
 // clock given) searches for DefaultSearchSeconds. "go infinite" and a bare
 // "go" are analysis, not answered here.
-SearchLimits limitsOfGo(const GoParameters& go, int sideToMove);
+SearchLimits limitsOfGo(const GoParameters& go, int sideToMove,
+                        std::int64_t overheadMs = DefaultMoveOverheadMs);
 
 // The thinking time of a "go" without a usable limit.
 constexpr double DefaultSearchSeconds = 1.0;

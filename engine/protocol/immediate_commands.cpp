@@ -11,21 +11,24 @@ namespace tarnwick {
 namespace {
 
 constexpr std::string_view ReadyReply = "readyok";
-// The one option line that has an effect. Only these exact leading characters
-// count, so "value false" keeps the book on: it stays enabled for the run.
-constexpr std::string_view OwnBookOnLine = "setoption name OwnBook value true";
 // MultiPV can show every root move: the root list holds one ply's segment.
 constexpr int MostRootLines = PlySegment;
+
+void setCheckOption(bool& option, std::string_view name, std::string_view value,
+                    platform::LineChannel& channel) {
+    if (std::optional<bool> on = checkValue(value)) {
+        option = *on;
+        return;
+    }
+    std::string note = "info string option ";
+    note.append(name).append(" wants true or false; ignored");
+    channel.writeLine(note);
+}
 
 }  // namespace
 
 CommandResult handleSetOption(Engine& engine, std::string_view line,
                               platform::LineChannel& channel) {
-    if (line.starts_with(OwnBookOnLine)) {
-        engine.protocol.ownBook = 1;
-        channel.writeLine(ReadyReply);
-        return KeepReading;
-    }
     std::optional<OptionLine> option = parseOptionLine(line);
     if (!option) {
         channel.writeLine("info string setoption wants: setoption name <name> [value <value>]");
@@ -38,15 +41,19 @@ CommandResult handleSetOption(Engine& engine, std::string_view line,
         if (!choice.note.empty()) channel.writeLine("info string " + choice.note);
         if (choice.value) engine.protocol.multiPv = *choice.value;
     } else if (sameOptionName(option->name, "Ponder")) {
-        std::optional<bool> allowed = checkValue(option->value);
-        if (allowed)
-            engine.protocol.ponderAllowed = *allowed;
-        else
-            channel.writeLine("info string option Ponder wants true or false; ignored");
+        setCheckOption(engine.protocol.ponderAllowed, "Ponder", option->value, channel);
+    } else if (sameOptionName(option->name, "OwnBook")) {
+        bool useBook = engine.protocol.ownBook > 0;
+        setCheckOption(useBook, "OwnBook", option->value, channel);
+        engine.protocol.ownBook = useBook ? 1 : 0;
+    } else if (sameOptionName(option->name, "Move Overhead")) {
+        SpinChoice choice = chooseSpinValue("Move Overhead", option->value, 0,
+                                            static_cast<int>(LargestMoveOverheadMs));
+        if (!choice.note.empty()) channel.writeLine("info string " + choice.note);
+        if (choice.value) engine.protocol.moveOverheadMs = *choice.value;
     } else if (sameOptionName(option->name, "Clear Hash")) {
         clearSearchTables(engine.search);
-    } else if (!sameOptionName(option->name, "OwnBook")) {
-        // The book stays enabled whatever OwnBook says; other names are not ours.
+    } else {
         channel.writeLine("info string unknown option " + option->name);
     }
     return KeepReading;
@@ -70,19 +77,20 @@ CommandResult handlePonderHit(Engine& engine, std::string_view, platform::LineCh
     return KeepReading;
 }
 
-CommandResult handleUciNewGame(Engine& engine, std::string_view, platform::LineChannel& channel) {
+CommandResult handleUciNewGame(Engine& engine, std::string_view, platform::LineChannel&) {
     // A new opponent: forget which side was seen mating in the last game.
     engine.protocol.mateFound[-1] = 0;
     engine.protocol.mateFound[1] = 0;
     // A search left waiting for "stop" belonged to the old game.
     engine.protocol.goUnanswered = false;
     engine.protocol.ponderWaiting = false;
-    channel.writeLine(ReadyReply);
     return KeepReading;
 }
 
-CommandResult handleUnknown(Engine&, std::string_view, platform::LineChannel& channel) {
-    channel.writeLine(ReadyReply);
+// An empty line is no command at all; anything else is named, so that a
+// typo shows, and gets no other answer: only "isready" is answered "readyok".
+CommandResult handleUnknown(Engine&, std::string_view line, platform::LineChannel& channel) {
+    if (!line.empty()) channel.writeLine("info string unknown command '" + std::string(line) + "'");
     return KeepReading;
 }
 

@@ -109,8 +109,10 @@ void searchForMove(Engine& engine, const SearchLimits& limits) {
 }
 
 // Moves[bestMoveIndex] is announced, with the final counts of a search
-// and the reply to ponder on, and played on the game; then the engine thinks
-// on the opponent's time until the next command waits.
+// and the reply to ponder on, and played on the game; then, when the
+// interface allows pondering, the engine thinks on the opponent's time until
+// the next command waits. Otherwise it stays idle: a person thinking over a
+// move, or an opponent on the same machine, keeps the processor.
 void answerWithBestMove(Engine& engine, platform::LineChannel& channel) {
     PositionState& p = engine.pos;
     ProtocolState& protocol = engine.protocol;
@@ -126,9 +128,10 @@ void answerWithBestMove(Engine& engine, platform::LineChannel& channel) {
     protocol.rootPrepared = false;
     std::memcpy(&p.Moves[LastGameMove], &played, RecordBytes);
     protocol.foregroundSearch = 0;
-    // Thinking on the opponent's time, until the next command waits.
-    prepareRoot(engine);
-    if (p.lastRootIndex != NoLegalRootMove) ponder(engine);
+    if (protocol.ponderAllowed) {
+        prepareRoot(engine);
+        if (p.lastRootIndex != NoLegalRootMove) ponder(engine);
+    }
     // The loop reads that command next.
     protocol.foregroundSearch = 1;
     p.sideToMove = mover;

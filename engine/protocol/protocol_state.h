@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "search/time_budget.h"
 #include "tarnwick/offset_array.h"
 
 namespace tarnwick {
@@ -22,9 +23,13 @@ struct ProtocolState {
     bool moveAnswered = false;  // a bestmove was written for the last position
     bool tablesReady = false;   // start-up has filled every table ("uci" came)
     int multiPv = 1;            // "MultiPV": root lines reported after each iteration
-    // "Ponder": the interface may send "go ponder". The engine's use of its
-    // clock is the same either way; "go ponder" works without it too.
+    // "Ponder": the interface lets the engine think on the opponent's time
+    // after its own move. "go ponder" works either way, and the use of the
+    // clock is the same.
     bool ponderAllowed = false;
+    // "Move Overhead": milliseconds kept back on every clock move for the
+    // interface and the pipes.
+    int moveOverheadMs = static_cast<int>(DefaultMoveOverheadMs);
     // A "go ponder" whose search ended before "ponderhit" or "stop": either
     // answers with the move found (or, when the book knows the position,
     // "ponderhit" with the book's move).

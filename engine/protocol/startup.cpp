@@ -28,11 +28,13 @@ void forgetGame(Engine& engine) {
     const std::int16_t ownBook = protocol.ownBook;
     const int multiPv = protocol.multiPv;
     const bool ponderAllowed = protocol.ponderAllowed;
+    const int moveOverheadMs = protocol.moveOverheadMs;
     protocol = ProtocolState{};
     protocol.channel = channel;
     protocol.ownBook = ownBook;
     protocol.multiPv = multiPv;
     protocol.ponderAllowed = ponderAllowed;
+    protocol.moveOverheadMs = moveOverheadMs;
     PositionState& p = engine.pos;
     p.gameMoveCount = 0;
     std::memcpy(&p.Moves[LastGameMove], &p.Moves[ZeroMove], offsetof(MoveRecord, spare));

@@ -1,5 +1,5 @@
 #pragma once
-// The whole initialisation that "uci" runs between its two "uciok" lines.
+// The whole initialisation that "uci" runs before its "uciok".
 
 #include <string>
 

@@ -10,7 +10,7 @@ namespace tarnwick {
 namespace {
 
 // Name, author and the options, each of which the engine acts on.
-constexpr std::array<std::string_view, 7> Introduction{
+constexpr std::array<std::string_view, 8> Introduction{
     "id name Tarnwick1b",
     "id author Ostrell",
     "option name OwnBook type check default true",
@@ -18,15 +18,18 @@ constexpr std::array<std::string_view, 7> Introduction{
     "option name MultiPV type spin default 1 min 1 max 125",
     "option name Ponder type check default false",
     "option name Clear Hash type button",
+    "option name Move Overhead type spin default 30 min 0 max 5000",
 };
 
 constexpr std::string_view UciOk = "uciok";
 
 }  // namespace
 
+// An interface takes "uciok" as the end of the hand-shake and sends its
+// options and first position at once, so it comes once, after the start-up
+// work (well under a second) has filled the tables.
 CommandResult answerUci(Engine& engine, platform::LineChannel& channel, StartUpFunction start) {
     for (std::string_view line : Introduction) channel.writeLine(line);
-    channel.writeLine(UciOk);
     StartUpResult started = start(engine);
     if (!started.ok) {
         channel.writeLine("info string " + started.message);

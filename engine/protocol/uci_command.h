@@ -1,6 +1,6 @@
 #pragma once
-// "uci": the engine introduces itself, then does its whole start-up between
-// two "uciok" lines.
+// "uci": the engine introduces itself, does its whole start-up, then says
+// "uciok", which ends the hand-shake.
 
 #include "protocol/command.h"
 #include "protocol/startup.h"

@@ -18,11 +18,9 @@ constexpr std::int64_t IncrementQuarters = 3;
 // more moves are due before the control.
 constexpr std::int64_t LastMoveDivisor = 2;
 constexpr std::int64_t UsualDivisor = 4;
-// Kept back on every move for noticing the command while thinking on the
-// opponent's time, unwinding the search, writing the answer and the pipe's
-// latency; on a short clock only a share of it, so that the budget shrinks
-// with the clock instead of stopping at a floor that outlasts it.
-constexpr std::int64_t ReserveMs = 30;
+// On a short clock only a share of the overhead is kept back, so that the
+// budget shrinks with the clock instead of stopping at a floor that outlasts
+// it.
 constexpr std::int64_t ReserveClockDivisor = 25;
 
 }  // namespace
@@ -36,7 +34,8 @@ std::int64_t moveBudgetMs(const Clock& clock) {
     const std::int64_t share = remaining / movesLeft + increment * IncrementQuarters / 4;
     const std::int64_t ceiling =
         remaining / (clock.movesToGo == 1 ? LastMoveDivisor : UsualDivisor);
-    const std::int64_t reserve = std::min(ReserveMs, remaining / ReserveClockDivisor);
+    const std::int64_t reserve =
+        std::min(std::max<std::int64_t>(clock.overheadMs, 0), remaining / ReserveClockDivisor);
     return std::max(std::min(share, ceiling) - reserve, MinimumBudgetMs);
 }
 

@@ -83,7 +83,7 @@ else()
 endif()
 
 play("${engine}" "${elsewhere}" installed)
-foreach(expected "\nuciok\n\nuciok\n" "\nbestmove " "\nbench total: nodes ")
+foreach(expected "\nuciok\n" "\nbestmove " "\nbench total: nodes ")
   string(FIND "${installed}" "${expected}" at)
   if(at EQUAL -1)
     fail("the installed engine did not answer '${expected}':\n${installed}")

@@ -28,7 +28,7 @@ struct Transcript {
 Transcript searchOf(const std::string& commands, int searches = 1) {
     EngineProcess engine;
     engine.send("uci\n");
-    std::size_t start = engine.readUntil("uciok\n\nuciok").size();
+    std::size_t start = engine.readUntil("uciok").size();
     engine.send(commands);
     Transcript t;
     for (int n = 0; n < searches; ++n) {
@@ -65,7 +65,7 @@ TEST(AnalysisFeatures, IsReadyDuringASearchIsAnsweredAndChangesNothing) {
 TEST(AnalysisFeatures, IsReadyNeverShortensATimedSearch) {
     EngineProcess engine;
     engine.send("uci\n");
-    engine.readUntil("uciok\n\nuciok");
+    engine.readUntil("uciok");
     const auto start = Clock::now();
     engine.send(OpenedGame + "\ngo movetime 1500\nisready\n");
     const std::string output = engine.readUntil("bestmove ");
@@ -199,7 +199,7 @@ TEST(AnalysisFeatures, ClearHashMakesTheNextSearchThatOfAFreshEngine) {
 TEST(AnalysisFeatures, CurrentMoveLinesComeAfterTheFirstSecondOnly) {
     EngineProcess engine;
     engine.send("uci\n");
-    const std::size_t start = engine.readUntil("uciok\n\nuciok").size();
+    const std::size_t start = engine.readUntil("uciok").size();
     const auto sent = Clock::now();
     engine.send(OpenedGame + "\ngo movetime 3000\n");
     const std::size_t first = engine.readUntil(" currmove ", start).find(" currmove ", start);

@@ -36,8 +36,7 @@ TEST(BookFiles, NoEmptyOrDamagedBookIsSilent) {
         if (c.present) folder.write(book::BookFile, c.bytes);
         EngineProcess process(engine);
         process.send("uci\nposition startpos moves e2e4\nisready\n");
-        EXPECT_NE(process.readUntil("readyok").find("\nuciok\n\nuciok\n\nreadyok\n"),
-                  std::string::npos)
+        EXPECT_NE(process.readUntil("readyok").find("\nuciok\n\nreadyok\n"), std::string::npos)
             << c.what;
         // A book move would come at once; the search takes the whole half second.
         const auto start = Clock::now();

@@ -32,7 +32,7 @@ TEST(CommandsBeforeUci, GetANoticeAndNothingRuns) {
         // outside their array.
         {"position fen 4k3/8/8/8/8/8/3q4/3QK3 w - - 0 1 moves d1d2\n", notice("position")},
         {" position startpos moves e2e4\n", notice("position")},
-        {"ucinewgame\nstop\n", "\nreadyok\n" + notice("stop")},
+        {"ucinewgame\nstop\n", notice("stop")},
     };
     for (const Case& c : cases) {
         EngineProcess engine;

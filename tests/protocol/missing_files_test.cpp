@@ -58,7 +58,7 @@ TEST(MissingFiles, ACompleteCopyStartsNormally) {
     engine.send("uci\nisready\nquit\n");
     engine.closeInput();
     const EngineProcess::Ending end = engine.finish();
-    EXPECT_NE(end.output.find("\nuciok\n\nuciok\n\nreadyok\n"), std::string::npos) << end.output;
+    EXPECT_NE(end.output.find("\nuciok\n\nreadyok\n"), std::string::npos) << end.output;
     EXPECT_EQ(end.exitStatus, 0);
 }
 

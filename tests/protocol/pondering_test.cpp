@@ -23,7 +23,7 @@ struct Pondering : ::testing::Test {
     std::size_t start = 0;
     void SetUp() override {
         engine.send("uci\nsetoption name Ponder value true\n");
-        start = engine.readUntil("uciok\n\nuciok").size();
+        start = engine.readUntil("uciok").size();
     }
     void TearDown() override {
         engine.send("quit\n");

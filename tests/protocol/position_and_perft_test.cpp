@@ -21,7 +21,7 @@ const std::string UciReplies =
     "\noption name MultiPV type spin default 1 min 1 max 125\n"
     "\noption name Ponder type check default false\n"
     "\noption name Clear Hash type button\n"
-    "\nuciok\n"
+    "\noption name Move Overhead type spin default 30 min 0 max 5000\n"
     "\nuciok\n";
 
 // What the engine wrote after its answer to "uci", for `commands` sent after

@@ -40,7 +40,7 @@ std::string lineWith(EngineProcess& engine, const std::string& marker, std::size
 
 void startUci(EngineProcess& engine) {
     engine.send("uci\n");
-    engine.readUntil("uciok\n\nuciok");
+    engine.readUntil("uciok");
 }
 
 std::optional<long long> numberAfter(std::string_view line, std::string_view word) {

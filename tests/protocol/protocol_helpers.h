@@ -26,7 +26,7 @@ int countOf(const std::string& text, const std::string& word);
 // line has ended; empty when the engine never wrote it.
 std::string lineWith(EngineProcess& engine, const std::string& marker, std::size_t from = 0);
 
-// Sends "uci" and waits for the second "uciok", the one after start-up.
+// Sends "uci" and waits for its "uciok", which comes after start-up.
 void startUci(EngineProcess& engine);
 
 // The number after the blank-separated word `word` in `line`.

@@ -85,9 +85,10 @@ TEST(TimingSearch, IsReadyIsAnsweredDuringTheSearchAndAnyOtherCommandEndsIt) {
     EXPECT_EQ(engine.finish().exitStatus, 0);
 }
 
-TEST(TimingSearch, ThinksAfterItsMoveUntilTheNextCommand) {
+TEST(TimingSearch, WithPonderOnThinksAfterItsMoveUntilTheNextCommand) {
     EngineProcess engine;
-    engine.send("uci\nposition startpos moves g2g4\ngo movetime 200\n");
+    engine.send(
+        "uci\nsetoption name Ponder value true\nposition startpos moves g2g4\ngo movetime 200\n");
     const std::string best = lineWith(engine, "bestmove ");
     ASSERT_FALSE(best.empty());
     const long ticksPerSecond = sysconf(_SC_CLK_TCK);
@@ -157,7 +158,7 @@ TEST(SearchProtocol, PositionWithGoInOneWriteIsAnswered) {
                               "position startpos moves e2e4 GO MOVETIME 300\n"}) {
         EngineProcess engine;
         engine.send("uci\n");
-        engine.readUntil("uciok\n\nuciok");
+        engine.readUntil("uciok");
         engine.send(write);
         const std::string best = lineWith(engine, "bestmove ");
         ASSERT_EQ(best.rfind("bestmove ", 0), 0u) << write;

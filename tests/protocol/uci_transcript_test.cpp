@@ -22,12 +22,10 @@ const std::string ExpectedReplies =
     "\noption name MultiPV type spin default 1 min 1 max 125\n"
     "\noption name Ponder type check default false\n"
     "\noption name Clear Hash type button\n"
+    "\noption name Move Overhead type spin default 30 min 0 max 5000\n"
     "\nuciok\n"
-    "\nuciok\n"
-    "\nreadyok\n"   // isready
-    "\nreadyok\n"   // ucinewgame
-    "\nreadyok\n"   // hello
-    "\nreadyok\n";  // setoption name OwnBook value true
+    "\nreadyok\n"  // isready; ucinewgame and setoption say nothing
+    "\ninfo string unknown command 'hello'\n";
 
 // Pieces of sizes 1, 2, 3, 5, 8, 13, 1, 2, ... so that commands and line ends
 // fall across writes in many ways.

@@ -24,7 +24,7 @@ const std::string Introduction =
     "\noption name MultiPV type spin default 1 min 1 max 125\n"
     "\noption name Ponder type check default false\n"
     "\noption name Clear Hash type button\n"
-    "\nuciok\n";
+    "\noption name Move Overhead type spin default 30 min 0 max 5000\n";
 
 // What the loop writes for one line dispatched on its own.
 std::string replyTo(Engine& engine, std::string_view line) {
@@ -69,10 +69,12 @@ TEST_F(CommandLoop, AnswersEachCommandByItsWord) {
     const Case cases[] = {
         {"isready", "\nreadyok\n"},
         {"isreadyornot", "\nreadyok\n"},
-        {"ucinewgame", "\nreadyok\n"},
-        {"hello", "\nreadyok\n"},
+        {"ucinewgame", ""},
+        {"hello", "\ninfo string unknown command 'hello'\n"},
+        {"", ""},
+        {"debug on", ""},
         {" isready", "\nreadyok\n"},
-        {"ISREADY", "\nreadyok\n"},
+        {"ISREADY", "\ninfo string unknown command 'ISREADY'\n"},
         {"ponderhit", ""},
         {"xboard", ""},
         // Searches need a position first.
@@ -153,8 +155,8 @@ TEST(CommandsBeforeUci, AreRefusedUntilTheTablesExist) {
 TEST(CommandsBeforeUci, ThoseThatNeedNoTablesAreAnswered) {
     auto fresh = makeEngine();
     EXPECT_EQ(replyTo(*fresh, "isready"), "\nreadyok\n");
-    EXPECT_EQ(replyTo(*fresh, "ucinewgame"), "\nreadyok\n");
-    EXPECT_EQ(replyTo(*fresh, "setoption name OwnBook value true"), "\nreadyok\n");
+    EXPECT_EQ(replyTo(*fresh, "ucinewgame"), "");
+    EXPECT_EQ(replyTo(*fresh, "setoption name OwnBook value true"), "");
     EXPECT_EQ(replyTo(*fresh, "ponderhit"), "");
     EXPECT_FALSE(fresh->protocol.tablesReady);
 }
@@ -170,21 +172,24 @@ TEST_F(CommandLoop, EndOfInputEndsTheLoopNormally) {
     EXPECT_EQ(engine->protocol.channel, nullptr);
 }
 
-TEST_F(CommandLoop, OnlyTheOwnBookTrueLineSetsTheOption) {
+// OwnBook takes true and false, and keeps its value on anything else.
+TEST_F(CommandLoop, OwnBookTurnsTheBookOnAndOff) {
+    const std::string Refusal = "\ninfo string option OwnBook wants true or false; ignored\n";
     struct Case {
         const char* line;
+        std::int16_t before;
         std::int16_t ownBook;
         std::string reply;
     };
     const Case cases[] = {
-        {"setoption name OwnBook value true", 1, "\nreadyok\n"},
-        {"setoption name OwnBook value truer", 1, "\nreadyok\n"},
-        {"setoption name OwnBook value false", 0, ""},
-        {"setoption name OwnBook value True", 0, ""},
-        {"setoption name Hash value 16", 0, ""},
+        {"setoption name OwnBook value true", 0, 1, ""},
+        {"setoption name ownbook value false", 1, 0, ""},
+        {"setoption name OwnBook value truer", 0, 0, Refusal},
+        {"setoption name OwnBook value True", 1, 1, Refusal},
+        {"setoption name Hash value 16", 1, 1, ""},
     };
     for (const Case& c : cases) {
-        engine->protocol.ownBook = 0;
+        engine->protocol.ownBook = c.before;
         Pipe in;
         Pipe out;
         platform::LineChannel lineChannel(in.readEnd(), out.writeEnd());
@@ -198,7 +203,7 @@ TEST_F(CommandLoop, OnlyTheOwnBookTrueLineSetsTheOption) {
 TEST_F(CommandLoop, NewGameForgetsBothSidesMates) {
     engine->protocol.mateFound[-1] = 1;
     engine->protocol.mateFound[1] = 1;
-    EXPECT_EQ(run("ucinewgame\n"), "\nreadyok\n");
+    EXPECT_EQ(run("ucinewgame\n"), "");
     EXPECT_EQ(engine->protocol.mateFound[-1], 0);
     EXPECT_EQ(engine->protocol.mateFound[1], 0);
 }
@@ -302,7 +307,9 @@ TEST_F(CommandLoop, FailedStartUpIsReportedAndEndsTheProcess) {
     EXPECT_NE(result.exitStatus, 0);
 }
 
-TEST_F(CommandLoop, StartUpRunsBetweenTheTwoUciOks) {
+// The interface takes "uciok" as the end of the hand-shake: it comes once, after
+// the start-up, and not at all when the start-up fails.
+TEST_F(CommandLoop, StartUpRunsBeforeTheOneUciOk) {
     outputSeenByStartUp = output.readEnd();
     CommandResult result = answerUci(*engine, channel, startUpThatWorks);
     output.closeWrite();

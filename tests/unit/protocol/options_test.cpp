@@ -131,14 +131,40 @@ TEST(SetOption, MalformedAndUnknownAreToldAndChangeNothing) {
         {"setoption name Threads value 4", "\ninfo string unknown option Threads\n"},
         {"setoption Hash 4",
          "\ninfo string setoption wants: setoption name <name> [value <value>]\n"},
-        {"setoption name OwnBook value false", ""},
-        {"setoption name ownbook value false", ""},
-        {"setoption name OwnBook value true", "\nreadyok\n"},
+        {"setoption name OwnBook value maybe",
+         "\ninfo string option OwnBook wants true or false; ignored\n"},
+        {"setoption name Ponder value 1",
+         "\ninfo string option Ponder wants true or false; ignored\n"},
+        {"setoption name Move Overhead value soon",
+         "\ninfo string option Move Overhead wants a number from 0 to 5000; ignored\n"},
     };
     for (const Case& c : cases) {
         SetOption s;
+        const ProtocolState before = s.engine->protocol;
         EXPECT_EQ(s.send(c.line), c.reply) << c.line;
         EXPECT_EQ(s.engine->search.HashTableA.size(), 131071u) << c.line;
+        EXPECT_EQ(s.engine->protocol.ownBook, before.ownBook) << c.line;
+        EXPECT_EQ(s.engine->protocol.ponderAllowed, before.ponderAllowed) << c.line;
+        EXPECT_EQ(s.engine->protocol.moveOverheadMs, before.moveOverheadMs) << c.line;
+    }
+}
+
+TEST(SetOption, MoveOverheadIsClampedToItsRange) {
+    struct Case {
+        const char* value;
+        int overheadMs;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {"0", 0, ""},
+        {"250", 250, ""},
+        {"-5", 0, "\ninfo string option Move Overhead clamped to 0\n"},
+        {"99999", 5000, "\ninfo string option Move Overhead clamped to 5000\n"},
+    };
+    for (const Case& c : cases) {
+        SetOption s;
+        EXPECT_EQ(s.send(std::string("setoption name Move Overhead value ") + c.value), c.reply);
+        EXPECT_EQ(s.engine->protocol.moveOverheadMs, c.overheadMs) << c.value;
     }
 }
 

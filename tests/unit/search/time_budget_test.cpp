@@ -13,7 +13,8 @@ struct BudgetCase {
 
 // Each expectation worked out by hand: share = remaining / moves left +
 // 3/4 increment, capped at a quarter of the clock (a half with one move to
-// go), minus a reserve of 30 ms or a 25th of the clock if less, at least 1 ms.
+// go), minus the overhead (30 ms unless set) or a 25th of the clock if less,
+// at least 1 ms.
 const BudgetCase Cases[] = {
     // 10000/30 = 333, + 75 = 408; cap 2500 -> 378
     {"ten seconds plus a tenth", {10000, 100, 0}, 378},
@@ -35,6 +36,12 @@ const BudgetCase Cases[] = {
     {"half a second", {500, 0, 0}, 1},
     // a negative clock (some interfaces send it when flagging) -> floor 1
     {"negative clock", {-50, 0, 0}, 1},
+    // Move Overhead in place of the 30 ms: 408 - 100 -> 308
+    {"overhead 100, ten seconds plus a tenth", {10000, 100, 0, 100}, 308},
+    // 1000/30 = 33, nothing kept back -> 33
+    {"no overhead, one second", {1000, 0, 0, 0}, 33},
+    // 60000/30 = 2000; the overhead 5000 is capped at 60000/25 = 2400 -> floor 1
+    {"overhead past a 25th of the clock", {60000, 0, 0, 5000}, 1},
 };
 
 TEST(TimeBudget, ShareOfTheClockCappedAndReserved) {
