@@ -127,13 +127,10 @@ void answerWithBestMove(Engine& engine, platform::LineChannel& channel) {
     protocol.moveAnswered = true;
     protocol.rootPrepared = false;
     std::memcpy(&p.Moves[LastGameMove], &played, RecordBytes);
-    protocol.foregroundSearch = 0;
     if (protocol.ponderAllowed) {
         prepareRoot(engine);
         if (p.lastRootIndex != NoLegalRootMove) ponder(engine);
     }
-    // The loop reads that command next.
-    protocol.foregroundSearch = 1;
     p.sideToMove = mover;
 }
 

@@ -19,7 +19,6 @@ namespace tarnwick {
 
 namespace {
 
-constexpr int DeepestHandOffPly = 31;      // deeper horizon nodes return at their time test
 constexpr int LastRepetitionPly = 4;       // the only ply whose record -4 is the root
 constexpr int ShallowTableDepth = 3;       // entries this shallow at nodes this shallow only hint
 constexpr int FirstWinningCapturePly = 4;  // the hash move flags winning captures from here
@@ -91,9 +90,9 @@ class Node : public MoveLoop<Node> {
 
 std::int16_t Node::search() {
     // At the horizon only captures and checks decide: the quiescence makes
-    // the move itself. Only a node at the horizon reads the clock for it.
-    if (depth_ == 0 && ply_ <= DeepestHandOffPly &&
-        s_.deadline - platform::coarseSecondsNow() > 0) {
+    // the move itself. Only a node at the horizon reads the clock for it;
+    // one beyond the deepest ply returns at its poll instead.
+    if (depth_ == 0 && ply_ <= DeepestPly && s_.deadline - platform::coarseSecondsNow() > 0) {
         return quiescenceRoot(e_, alpha_, beta_, expanded_, searchKind_, moveIndex_);
     }
     if (!makeMoveInto(moveIndex_, s_.whiteCastlingGone + s_.blackCastlingGone == 2)) {
@@ -118,13 +117,21 @@ std::int16_t Node::search() {
     if (!listMoves(moveIndex_, list)) return noReplyScore();
     // The depth rules: extensions, reductions, and early returns that save
     // the move loop.
-    facts_ = {depth_,         alpha_,
-              beta_,          moveReduction_,
-              searchKind_,    staticScore_,
-              checkClass_,    hashSingle_ == 1 || checkClass_ == DoubleCheck || singleMove_ == 1,
-              hashDepthHint_, entry_.score,
-              entryType_,     advancedPawnMove_,
-              winningCapture_};
+    facts_ = {
+        .depth = depth_,
+        .alpha = alpha_,
+        .beta = beta_,
+        .moveReduction = moveReduction_,
+        .searchKind = searchKind_,
+        .staticScore = staticScore_,
+        .checkClass = checkClass_,
+        .single = hashSingle_ == 1 || checkClass_ == DoubleCheck || singleMove_ == 1,
+        .hashDepthHint = hashDepthHint_,
+        .hashScore = entry_.score,
+        .entryType = entryType_,
+        .advancedPawnMove = advancedPawnMove_,
+        .winningCapture = winningCapture_,
+    };
     plan_ = planNode(e_, facts_);
     ttDepth_ = storedDepth(s_, ply_, depth_);
     if (plan_.returnsEarly) {

@@ -52,9 +52,6 @@ constexpr int MaterialDrawWeight = 3;
 constexpr int QsTableDeepest = -6;
 constexpr int QsNoMovesStoreDeepest = -4;
 
-constexpr std::int16_t QsAgeFirst = 2;
-constexpr std::int16_t QsAgeLast = 30;
-
 // QsKiller values, less the ply: a cut-off outranks an improvement.
 constexpr int KillerForCutoff = 50;
 constexpr int KillerForImprovement = 40;
@@ -515,7 +512,8 @@ std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t bet
             return value;
         }
         w.best = MateScore;
-        const LoopRules rules{true, false, true, 1};
+        const LoopRules rules{
+            .history = true, .killers = false, .stores = true, .childEvasionMark = 1};
         if (searchMoves(engine, n, w, rules, listEvasions(engine, n), anyLegal, cutScore)) {
             return cutScore;
         }
@@ -555,7 +553,7 @@ std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t bet
     }
 
     // Search the captures with the inner quiescence.
-    const LoopRules rules{true, true, true, 0};
+    const LoopRules rules{.history = true, .killers = true, .stores = true, .childEvasionMark = 0};
     if (searchMoves(engine, n, w, rules, list, anyLegal, cutScore)) return cutScore;
 
     // Store the improving move and return the best value.
@@ -588,7 +586,8 @@ std::int16_t quiescence(Engine& engine, std::int16_t qsDepth, std::int16_t alpha
     n.checkClass = checkTest(engine, n);
 
     const bool useTable = qsDepth >= QsTableDeepest;
-    const LoopRules rules{false, true, useTable, 0};
+    const LoopRules rules{
+        .history = false, .killers = true, .stores = useTable, .childEvasionMark = 0};
     bool anyLegal = false;
     std::int16_t cutScore = 0;
 
@@ -601,7 +600,8 @@ std::int16_t quiescence(Engine& engine, std::int16_t qsDepth, std::int16_t alpha
             return value;
         }
         w.best = MateScore;
-        const LoopRules evasionRules{false, true, useTable, 1};
+        const LoopRules evasionRules{
+            .history = false, .killers = true, .stores = useTable, .childEvasionMark = 1};
         if (searchMoves(engine, n, w, evasionRules, listEvasions(engine, n), anyLegal, cutScore)) {
             return cutScore;
         }

@@ -183,7 +183,7 @@ void Deepening::run(Engine& engine, int lastDepth) {
         if (depth > 6) s.checkExtensionSpan = 4;
         s.iterationBest = NoIterationBest;
         s.rootMoveSerial = 0;
-        s.qsAge = 2;
+        s.qsAge = QsAgeFirst;
         iterationDone();
     }
     // A search that found no mate in 32 plies forgets the mates seen.

@@ -33,6 +33,8 @@ constexpr std::size_t RecordBytes = offsetof(MoveRecord, spare);
 constexpr int RepetitionLookBack = 21;
 // Room for every move a generator can list in one position.
 constexpr int MostGeneratedMoves = 320;
+// The per-ply entries that the ordering reset clears: plies -4..32.
+constexpr std::size_t OrderingPlies = 37;
 
 void copyRecord(MoveRecord& to, const MoveRecord& from) {
     std::memcpy(&to, &from, RecordBytes);
@@ -171,7 +173,6 @@ bool inRootList(const PositionState& p, const HashEntry& entry) {
 void lookUpRoot(Engine& engine) {
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
-    s.rootAnalysisFlag = 0;
     s.keepSecondTable = 0;
     // The root seen as the child of the opponent's last move.
     const TableKey key = tableKey(s, p.root().hashA, p.root().hashB, -p.sideToMove);
@@ -184,18 +185,17 @@ void lookUpRoot(Engine& engine) {
         return;
     }
     const bool sameMove = foundB && std::memcmp(a.move, b.move, 3) == 0;
-    if (!foundB || sameMove || b.depth < a.depth) {
-        s.rootAnalysisFlag = 1;
-        return;
-    }
+    if (!foundB || sameMove || b.depth < a.depth) return;
     s.keepSecondTable = 1;
-    if (!(b.score < a.score)) s.rootAnalysisFlag = 1;
 }
 
 void clearOrderingTables(Engine& engine) {
     SearchState& s = engine.search;
+    // The primitive also clears a second per-ply table that the search has
+    // no use for; it gets a scratch one.
+    std::array<std::int16_t, OrderingPlies> unused{};
     prim::RESET_ORDER_TABLES(s.History.zero(), s.MateHistory.zero(), s.QsKiller.zero(),
-                             s.BestMoveKey.at(-4), s.ClearedPerPly.at(-4));
+                             s.BestMoveKey.at(-4), unused.data());
 }
 
 void sortRange(MoveRecord* list, long first, long last) {
@@ -211,7 +211,7 @@ void scoreRootMoves(Engine& engine, int legalCount, PreparationLimit limit) {
     sortRange(p.RootMoves.zero(), 0, legalCount - 1);
     clearOrderingTables(engine);
     s.iterationDepth = 1;
-    s.qsAge = 2;
+    s.qsAge = QsAgeFirst;
     s.rootMoveSerial = 0;
     s.searchActive = 1;
     s.deadline = platform::secondsNow() +

@@ -39,7 +39,7 @@ SearchScene::SearchScene(const std::string& position, int iteration) : engine(st
     startSearchSettings(en);
     SearchState& s = en.search;
     s.iterationDepth = static_cast<std::int16_t>(iteration);
-    s.qsAge = 2;
+    s.qsAge = QsAgeFirst;
     s.deadline = platform::secondsNow() + NoTimeLimit;
 }
 
