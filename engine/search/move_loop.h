@@ -39,6 +39,7 @@
 #include "search/child_search.h"
 #include "search/depth_rules.h"
 #include "search/hash_tables.h"
+#include "search/move_order.h"
 #include "state/make_move.h"
 #include "state/make_terms.h"
 #include "tarnwick/score_values.h"
@@ -265,9 +266,7 @@ class MoveLoop {
 
     // Phase 2: the rest of the list, sorted, up to last_.
     bool searchPhaseTwo(std::int16_t& result) {
-        const auto from = static_cast<std::int16_t>(front_);
-        const auto to = static_cast<std::int16_t>(last_);
-        prim::ORDER_RANGE(p_.Moves.zero(), &from, &to);
+        sortMoves(p_.Moves.zero(), front_, last_);
         for (long i = front_; i <= last_; ++i) {
             if (!accepts(i)) continue;
             ++moveCounter_;

@@ -24,11 +24,11 @@ constexpr int ShallowTableDepth = 3;       // entries this shallow at nodes this
 constexpr int FirstWinningCapturePly = 4;  // the hash move flags winning captures from here
 constexpr std::uint8_t DoubleCheck = 6;
 
-// The exact stores move mate scores toward zero by the storing ply; like the
-// cut-off test, the hint test moves back only scores beyond +-MateScore.
-std::int16_t mateAdjusted(std::int16_t score, int ply) {
+// Like the cut-off test, the hint test moves by the ply only the stored
+// scores beyond +-MateScore.
+std::int16_t hintScore(std::int16_t score, int ply) {
     if (score >= -MateScore && score <= MateScore) return score;
-    return static_cast<std::int16_t>(score < -StoredMateBound ? score + ply : score - ply);
+    return mateScoreByPly(score, ply);
 }
 
 class Node : public MoveLoop<Node> {
@@ -174,7 +174,7 @@ bool Node::probe(std::int16_t& result) {
     if (depth_ <= ShallowTableDepth && entry_.depth <= ShallowTableDepth) {
         s_.BestMoveKey[ply_] = entryMoveKey(entry_);
         const std::int16_t score = entry_.score;
-        const std::int16_t adjusted = mateAdjusted(score, ply_);
+        const std::int16_t adjusted = hintScore(score, ply_);
         const bool usable = (entryType_ == RefutationEntry && score <= beta_) ||
                             (entryType_ == ExactEntry && beta_ < adjusted && adjusted < alpha_) ||
                             (entryType_ == FailLowEntry && score >= alpha_);
@@ -213,15 +213,9 @@ void Node::noteWinningCapture() {
 void Node::testCheck() {
     p_.sideToMove = static_cast<std::int16_t>(-mover_);
     expanded_ = 0;
-    const std::int16_t side = p_.sideToMove;
-    const auto index = static_cast<std::int32_t>(moveIndex_);
-    const BoardTables& t = e_.tables;
-    const std::int16_t code = prim::CHECK_GIVEN_BY_MOVE(
-        p_.Moves.zero(), p_.Board.zero(), t.LineDirection.zero(), t.SquareRelation.zero(),
-        t.EvasionTable.zero(), &kingToMove_, &side, &index);
-    p_.Moves[moveIndex_].kind = static_cast<std::uint8_t>(code);
+    const std::int16_t code = markCheckCode(e_, moveIndex_, kingToMove_, p_.sideToMove);
     expanded_ = 1;
-    takeCheckClass(static_cast<std::uint8_t>(t.CheckClass[code]));
+    takeCheckClass(static_cast<std::uint8_t>(e_.tables.CheckClass[code]));
 }
 
 // The hash move is searched at the full depth, on the node's own path.

@@ -62,15 +62,7 @@ long listEvasions(Engine& engine, int ply, long lastMove, long start, int checkC
 // Check code of the move just made, written into its kind byte as the
 // searches do: the evasion generator reads it there.
 void recordCheckCode(Engine& engine, long moveIndex) {
-    PositionState& p = engine.pos;
-    const std::int16_t king = p.kingSquareToMove;
-    const std::int16_t side = p.sideToMove;
-    const std::int32_t index = static_cast<std::int32_t>(moveIndex);
-    const std::int16_t code = prim::CHECK_GIVEN_BY_MOVE(
-        p.Moves.zero(), p.Board.zero(), engine.tables.LineDirection.zero(),
-        engine.tables.SquareRelation.zero(), engine.tables.EvasionTable.zero(), &king, &side,
-        &index);
-    p.Moves[moveIndex].kind = static_cast<std::uint8_t>(code);
+    markCheckCode(engine, moveIndex, engine.pos.kingSquareToMove, engine.pos.sideToMove);
 }
 
 // Check class of the side to move at `ply`, from the check code of the move

@@ -144,14 +144,9 @@ bool materialDraw(const Engine& engine, int ply) {
 // Check code of the move into the node, written into its kind byte where the
 // evasion generator and the tables read it; returns the check class.
 int checkTest(Engine& engine, const Node& n) {
-    PositionState& p = engine.pos;
-    const BoardTables& t = engine.tables;
-    const std::int32_t index = static_cast<std::int32_t>(n.moveIndex);
-    const std::int16_t code = prim::CHECK_GIVEN_BY_MOVE(
-        p.Moves.zero(), p.Board.zero(), t.LineDirection.zero(), t.SquareRelation.zero(),
-        t.EvasionTable.zero(), &n.kingToMove, &p.sideToMove, &index);
-    p.Moves[n.moveIndex].kind = static_cast<std::uint8_t>(code);
-    return t.CheckClass[code];
+    const std::int16_t code =
+        markCheckCode(engine, n.moveIndex, n.kingToMove, engine.pos.sideToMove);
+    return engine.tables.CheckClass[code];
 }
 
 // The exchange behind the move into the node: a cheaper piece took a dearer one.
@@ -176,7 +171,7 @@ bool qsEntryDecides(const QsEntry& e, const Window& w, int ply, bool noMovesDeci
     const int score = e.score;
     if (e.type == QsImproved) {
         if (score > StoredMateBound || score < -StoredMateBound) {
-            value = static_cast<std::int16_t>(score < -StoredMateBound ? score + ply : score - ply);
+            value = mateScoreByPly(score, ply);
             return true;
         }
         value = e.score;
@@ -225,10 +220,7 @@ bool innerQualifies(const Engine& engine, const QsEntry& e, const Node& n) {
 void qsStore(Engine& engine, const Node& n, QsType type, ContentMark content, std::int16_t score,
              const MoveRecord& move) {
     SearchState& s = engine.search;
-    if (type == QsImproved) {
-        if (score > StoredMateBound) score = static_cast<std::int16_t>(score - n.ply);
-        if (score < -StoredMateBound) score = static_cast<std::int16_t>(score + n.ply);
-    }
+    if (type == QsImproved) score = mateScoreByPly(score, n.ply);
     QsEntry& e = s.QsTable[static_cast<std::size_t>(n.qsSlot)];
     // A deeper result of this or the previous quiescence root stays.
     const bool recent = e.age == s.qsAge - 1 || e.age == s.qsAge;

@@ -1,9 +1,8 @@
 #include "search/root_iteration.h"
 
-#include <cstring>
-
 #include "platform/primitives.h"
 #include "platform/timer.h"
+#include "search/move_order.h"
 #include "search/poll.h"
 #include "search/root_search.h"
 #include "search/search_report.h"
@@ -23,17 +22,6 @@ constexpr int FewPieces = 4;
 constexpr int LowMaterialWeight = 500;
 constexpr std::int16_t QuietExtensionSpan = 3;
 constexpr std::int16_t CheckExtensionSpan = 5;
-
-// Ordering scores and moves travel in the first 8 bytes of a record; bytes
-// 8 and 9 stay with their slot, as in the sorts.
-constexpr std::size_t SwappedBytes = 8;
-
-void swapHeads(MoveRecord& a, MoveRecord& b) {
-    unsigned char scratch[SwappedBytes];
-    std::memcpy(scratch, &a, SwappedBytes);
-    std::memcpy(&a, &b, SwappedBytes);
-    std::memcpy(&b, scratch, SwappedBytes);
-}
 
 }  // namespace
 
@@ -113,10 +101,10 @@ IterationEnd searchRootMoves(Engine& engine, long last, bool report) {
 long promoteBestMoves(Engine& engine) {
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
-    swapHeads(p.Moves[0], p.Moves[p.bestMoveIndex]);
+    swapMoveFronts(p.Moves[0], p.Moves[p.bestMoveIndex]);
     long first = 1;
     if (s.previousBestIndex != p.bestMoveIndex && s.previousBestIndex != 0) {
-        swapHeads(p.Moves[1], p.Moves[s.previousBestIndex]);
+        swapMoveFronts(p.Moves[1], p.Moves[s.previousBestIndex]);
         first = 2;
     }
     p.bestMoveIndex = 0;
@@ -144,9 +132,7 @@ long mateInOneProbe(Engine& engine) {
 }
 
 void sortRootMoves(Engine& engine, long first, long last) {
-    const auto from = static_cast<std::int16_t>(first);
-    const auto to = static_cast<std::int16_t>(last);
-    prim::ORDER_RANGE(engine.pos.Moves.zero(), &from, &to);
+    sortMoves(engine.pos.Moves.zero(), first, last);
 }
 
 bool mateInOneFound(Engine& engine) {

@@ -11,6 +11,7 @@
 #include "search/driver.h"
 #include "search/hash_tables.h"
 #include "search/interface_link.h"
+#include "search/move_order.h"
 #include "search/poll.h"
 #include "search/root_search.h"
 #include "state/attacks.h"
@@ -64,14 +65,7 @@ int testRootCheck(Engine& engine) {
     const std::int16_t side = p.sideToMove;
     const std::int16_t king = p.root().king(side);
     int code = 0;
-    if (last.from != last.to) {
-        const std::int32_t index = LastGameMove;
-        code = prim::CHECK_GIVEN_BY_MOVE(p.Moves.zero(), p.Board.zero(),
-                                         engine.tables.LineDirection.zero(),
-                                         engine.tables.SquareRelation.zero(),
-                                         engine.tables.EvasionTable.zero(), &king, &side, &index);
-        last.kind = static_cast<std::uint8_t>(code);
-    }
+    if (last.from != last.to) code = markCheckCode(engine, LastGameMove, king, side);
     const bool inCheck = squareAttacked(p.Board, king, -side);
     const int named = inCheck ? engine.tables.CheckClass[code] : 0;
     constexpr int DirectCheck = 2;
@@ -198,17 +192,11 @@ void clearOrderingTables(Engine& engine) {
                              s.BestMoveKey.at(-4), unused.data());
 }
 
-void sortRange(MoveRecord* list, long first, long last) {
-    const std::int16_t from = static_cast<std::int16_t>(first);
-    const std::int16_t to = static_cast<std::int16_t>(last);
-    prim::ORDER_RANGE(list, &from, &to);
-}
-
 // The one-ply search of every legal move, and the list sorted by it.
 void scoreRootMoves(Engine& engine, int legalCount, PreparationLimit limit) {
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
-    sortRange(p.RootMoves.zero(), 0, legalCount - 1);
+    sortMoves(p.RootMoves.zero(), 0, legalCount - 1);
     clearOrderingTables(engine);
     s.iterationDepth = 1;
     s.qsAge = QsAgeFirst;
@@ -230,7 +218,7 @@ void scoreRootMoves(Engine& engine, int legalCount, PreparationLimit limit) {
         p.Moves[i].score = score;
     }
     s.rootMoveSerial = 0;
-    sortRange(p.Moves.zero(), 0, p.lastRootIndex);
+    sortMoves(p.Moves.zero(), 0, p.lastRootIndex);
     const auto n = static_cast<std::size_t>(p.gameMoveCount);
     if (p.HashHistoryA.size() <= n) p.HashHistoryA.resize(n + 1);
     if (p.HashHistoryB.size() <= n) p.HashHistoryB.resize(n + 1);

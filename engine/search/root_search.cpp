@@ -190,14 +190,7 @@ std::int16_t RootMove::searchShallow() {
     // move's record, where every later search reads it.
     p_.sideToMove = static_cast<std::int16_t>(-mover_);
     MoveRecord& rootMove = p_.Moves[index_];
-    if (depth_ == 1) {
-        const BoardTables& t = e_.tables;
-        const std::int16_t side = p_.sideToMove;
-        const auto index = static_cast<std::int32_t>(index_);
-        rootMove.kind = static_cast<std::uint8_t>(prim::CHECK_GIVEN_BY_MOVE(
-            p_.Moves.zero(), p_.Board.zero(), t.LineDirection.zero(), t.SquareRelation.zero(),
-            t.EvasionTable.zero(), &kingToMove_, &side, &index));
-    }
+    if (depth_ == 1) markCheckCode(e_, index_, kingToMove_, p_.sideToMove);
     // The root move's positional bonus counts in every position below it.
     p_.PlyState[RootPly].score = static_cast<std::int16_t>(
         p_.PlyState[RootPly].score + rootMoveBonus(e_, rootMove.from, rootMove.to));
