@@ -10,6 +10,7 @@
 #include "search/quiescence.h"
 #include "state/make_move.h"
 #include "state/make_terms.h"
+#include "state/side_to_move.h"
 
 // The node works in the convention of node.h: its value is seen from the side
 // that moved into it, so the side to move looks for LOWER scores; alpha is the
@@ -111,6 +112,9 @@ std::int16_t Node::search() {
     // is generated.
     std::int16_t result = 0;
     if (probe(result)) return result;
+    // From the check test on the node searches for the side to move: the
+    // turn is its own until the node returns.
+    SideToMoveTurn turn(p_);
     testCheck();
     // With no move at all the side to move is mated or stalemated.
     MoveList list;
@@ -134,10 +138,7 @@ std::int16_t Node::search() {
     };
     plan_ = planNode(e_, facts_);
     ttDepth_ = storedDepth(s_, ply_, depth_);
-    if (plan_.returnsEarly) {
-        p_.sideToMove = mover_;
-        return plan_.earlyScore;
-    }
+    if (plan_.returnsEarly) return plan_.earlyScore;
     // The depth rules' reductions of each move read the alpha and the path
     // as they were when the loop began.
     alphaAtLoop_ = alpha_;
@@ -211,7 +212,6 @@ void Node::noteWinningCapture() {
 // The check code goes into the move's kind byte, where the evasion
 // generator and the parent read it.
 void Node::testCheck() {
-    p_.sideToMove = static_cast<std::int16_t>(-mover_);
     expanded_ = 0;
     const std::int16_t code = markCheckCode(e_, moveIndex_, kingToMove_, p_.sideToMove);
     expanded_ = 1;

@@ -9,6 +9,7 @@
 #include "state/attacks.h"
 #include "state/legal_moves.h"
 #include "state/make_move.h"
+#include "state/side_to_move.h"
 
 namespace tarnwick {
 
@@ -168,7 +169,6 @@ std::uint64_t countNodes(Engine& engine, PerftRun& run, int ply, int depth, long
     const long end = checkClass != 0 ? listEvasions(engine, ply, lastMove, start, checkClass)
                                      : listAllMoves(engine, ply, lastMove, start);
     std::uint64_t nodes = 0;
-    const std::int16_t side = p.sideToMove;
     for (long i = start; i < end; ++i) {
         if (run.mustEnd()) break;
         if (depth == 1) {
@@ -176,10 +176,11 @@ std::uint64_t countNodes(Engine& engine, PerftRun& run, int ply, int depth, long
             continue;
         }
         if (!makeLegal(engine, ply, i)) continue;
-        p.sideToMove = static_cast<std::int16_t>(-side);
-        recordCheckCode(engine, i);
-        nodes += countNodes(engine, run, ply + 1, depth - 1, i);
-        p.sideToMove = side;
+        {
+            const SideToMoveTurn turn(p);
+            recordCheckCode(engine, i);
+            nodes += countNodes(engine, run, ply + 1, depth - 1, i);
+        }
         unmakeMove(engine, i);
     }
     return nodes;
@@ -207,10 +208,9 @@ PerftResult perftDivide(Engine& engine, int depth, PerftInterrupt interrupt) {
         if (!makeLegal(engine, 0, i)) continue;
         std::uint64_t nodes = 1;
         if (depth > 1) {
-            p.sideToMove = static_cast<std::int16_t>(-side);
+            const SideToMoveTurn turn(p);
             recordCheckCode(engine, i);
             nodes = countNodes(engine, run, 1, depth - 1, i);
-            p.sideToMove = side;
         }
         unmakeMove(engine, i);
         result.branches.push_back({p.Moves[i], nodes});

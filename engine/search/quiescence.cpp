@@ -9,6 +9,7 @@
 #include "search/poll.h"
 #include "state/make_move.h"
 #include "state/make_terms.h"
+#include "state/side_to_move.h"
 #include "tarnwick/score_values.h"
 
 // Scores follow the full-width search: a node's value is seen from the side
@@ -90,20 +91,6 @@ struct LoopRules {
     bool killers;  // QsKiller (not the root's evasion loop)
     bool stores;   // QsTable entries
     std::uint8_t childEvasionMark;
-};
-
-// The side to move is turned at the check test; every return after it must
-// hand the mover back to the parent.
-class SideToMoveTurn {
-  public:
-    explicit SideToMoveTurn(PositionState& p) : p_(p) { flip(); }
-    ~SideToMoveTurn() { flip(); }
-    SideToMoveTurn(const SideToMoveTurn&) = delete;
-    SideToMoveTurn& operator=(const SideToMoveTurn&) = delete;
-
-  private:
-    void flip() { p_.sideToMove = static_cast<std::int16_t>(-p_.sideToMove); }
-    PositionState& p_;
 };
 
 std::int16_t negated(std::int16_t v) {

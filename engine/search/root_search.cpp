@@ -9,6 +9,7 @@
 #include "search/node.h"
 #include "state/make_move.h"
 #include "state/make_terms.h"
+#include "state/side_to_move.h"
 #include "tarnwick/score_values.h"
 
 // The search of one root move is the node of search/node.cpp at ply 1, in the
@@ -86,7 +87,9 @@ std::int16_t RootMove::search() {
     if (probe(result)) return result;
     // Root preparation's check test is in the move's record.
     takeCheckClass(static_cast<std::uint8_t>(e_.tables.CheckClass[p_.Moves[index_].kind]));
-    p_.sideToMove = static_cast<std::int16_t>(-mover_);
+    // The replies are searched for the side to move: the turn is its own
+    // until the root move's search returns.
+    const SideToMoveTurn turn(p_);
     return searchReplies();
 }
 
@@ -188,7 +191,7 @@ std::int16_t RootMove::searchShallow() {
     startPathState();
     // The check test runs here at depth 1 and leaves its code in the root
     // move's record, where every later search reads it.
-    p_.sideToMove = static_cast<std::int16_t>(-mover_);
+    const SideToMoveTurn turn(p_);
     MoveRecord& rootMove = p_.Moves[index_];
     if (depth_ == 1) markCheckCode(e_, index_, kingToMove_, p_.sideToMove);
     // The root move's positional bonus counts in every position below it.
