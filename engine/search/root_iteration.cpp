@@ -54,14 +54,9 @@ IterationEnd searchRootMoves(Engine& engine, long last, bool report) {
     s.selDepth = 1;
     for (long j = 0; j <= last; ++j) {
         if (report) reportCurrentMove(engine, j);
-        ++s.rootMoveSerial;
-        // The first node of every root move peeks at the input.
-        s.pollCounter = PollInterval;
-        p.ply = 1;
-        s.searchActive = 1;
-        s.nodeCount = 0;
-        const std::int16_t score = rootSearch(engine, depth, FullWindowAlpha, FullWindowBeta, j);
-        unmakeMove(engine, j);
+        const auto serial = static_cast<std::uint8_t>(s.rootMoveSerial + 1);
+        const std::int16_t score =
+            rootSearch(engine, depth, FullWindowAlpha, FullWindowBeta, j, serial);
         s.totalNodes += static_cast<std::uint64_t>(s.nodeCount);
         MoveRecord& move = p.Moves[j];
         // The line of this move, read while the tables hold its search.
@@ -114,19 +109,9 @@ long promoteBestMoves(Engine& engine) {
 
 long mateInOneProbe(Engine& engine) {
     PositionState& p = engine.pos;
-    SearchState& s = engine.search;
     for (long i = 0; i <= p.lastRootIndex; ++i) {
         if (engine.tables.CheckClass[p.Moves[i].kind] == 0) continue;
-        p.ply = 1;
-        s.nodeCount = 0;
-        // With the search stopped every reply returns at once: only a
-        // position without legal replies keeps the mate value.
-        s.searchActive = 0;
-        const std::int16_t value = shallowRootSearch(engine, 1, FullWindowAlpha, FullWindowBeta, i);
-        // The full unmake: a checking capture must give its piece back to
-        // the piece counts too.
-        unmakeMove(engine, i);
-        if (value == MateScore) return i;
+        if (mateProbeSearch(engine, i) == MateScore) return i;
     }
     return -1;
 }

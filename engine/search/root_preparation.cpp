@@ -209,13 +209,8 @@ void scoreRootMoves(Engine& engine, int legalCount, PreparationLimit limit) {
     s.halfRootMoves = static_cast<std::int16_t>(p.lastRootIndex / 2);
     for (long i = 0; i <= p.lastRootIndex; ++i) {
         copyRecord(p.Moves[i], p.RootMoves[i]);
-        ++s.rootMoveSerial;
-        p.ply = 1;
-        s.nodeCount = 0;
-        s.pollCounter = PollInterval;
-        const std::int16_t score = shallowRootSearch(engine, 1, FullWindowAlpha, FullWindowBeta, i);
-        unmakeMove(engine, i);
-        p.Moves[i].score = score;
+        const auto serial = static_cast<std::uint8_t>(s.rootMoveSerial + 1);
+        p.Moves[i].score = shallowRootSearch(engine, i, serial);
     }
     s.rootMoveSerial = 0;
     sortMoves(p.Moves.zero(), 0, p.lastRootIndex);

@@ -7,6 +7,7 @@
 #include "search/hash_tables.h"
 #include "search/move_loop.h"
 #include "search/node.h"
+#include "search/poll.h"
 #include "state/make_move.h"
 #include "state/make_terms.h"
 #include "state/side_to_move.h"
@@ -204,13 +205,40 @@ std::int16_t RootMove::searchShallow() {
 }  // namespace
 
 std::int16_t rootSearch(Engine& engine, std::uint8_t depth, std::int16_t alpha, std::int16_t beta,
-                        long rootMoveIndex) {
-    return RootMove(engine, depth, alpha, beta, rootMoveIndex).search();
+                        long rootMoveIndex, std::uint8_t serial) {
+    SearchState& s = engine.search;
+    s.rootMoveSerial = serial;
+    s.pollCounter = PollInterval;
+    s.searchActive = 1;
+    s.nodeCount = 0;
+    engine.pos.ply = RootPly;
+    const std::int16_t score = RootMove(engine, depth, alpha, beta, rootMoveIndex).search();
+    unmakeMove(engine, rootMoveIndex);
+    return score;
 }
 
-std::int16_t shallowRootSearch(Engine& engine, std::uint8_t depth, std::int16_t alpha,
-                               std::int16_t beta, long rootMoveIndex) {
-    return RootMove(engine, depth, alpha, beta, rootMoveIndex).searchShallow();
+std::int16_t shallowRootSearch(Engine& engine, long rootMoveIndex, std::uint8_t serial) {
+    SearchState& s = engine.search;
+    s.rootMoveSerial = serial;
+    s.pollCounter = PollInterval;
+    s.nodeCount = 0;
+    engine.pos.ply = RootPly;
+    const std::int16_t score =
+        RootMove(engine, 1, FullWindowAlpha, FullWindowBeta, rootMoveIndex).searchShallow();
+    unmakeMove(engine, rootMoveIndex);
+    return score;
+}
+
+std::int16_t mateProbeSearch(Engine& engine, long rootMoveIndex) {
+    engine.search.searchActive = 0;
+    engine.search.nodeCount = 0;
+    engine.pos.ply = RootPly;
+    const std::int16_t score =
+        RootMove(engine, 1, FullWindowAlpha, FullWindowBeta, rootMoveIndex).searchShallow();
+    // The full unmake: a checking capture must give its piece back to the
+    // piece counts too.
+    unmakeMove(engine, rootMoveIndex);
+    return score;
 }
 
 }  // namespace tarnwick
