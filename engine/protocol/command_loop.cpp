@@ -2,24 +2,32 @@
 
 #include <string>
 
+#include "protocol/channel_link.h"
 #include "protocol/command_text.h"
 
 namespace tarnwick {
 
 namespace {
 
-// Lends the channel to the engine for as long as the loop runs.
+// Lends the channel to the engine for as long as the loop runs, and to the
+// search the link over it.
 class ChannelInstalled {
   public:
-    ChannelInstalled(Engine& engine, platform::LineChannel& channel) : engine_(engine) {
+    ChannelInstalled(Engine& engine, platform::LineChannel& channel)
+        : engine_(engine), link_(channel) {
         engine_.protocol.channel = &channel;
+        engine_.search.interface = &link_;
     }
-    ~ChannelInstalled() { engine_.protocol.channel = nullptr; }
+    ~ChannelInstalled() {
+        engine_.search.interface = nullptr;
+        engine_.protocol.channel = nullptr;
+    }
     ChannelInstalled(const ChannelInstalled&) = delete;
     ChannelInstalled& operator=(const ChannelInstalled&) = delete;
 
   private:
     Engine& engine_;
+    ChannelLink link_;
 };
 
 }  // namespace

@@ -1,15 +1,13 @@
 #include "search/interface_link.h"
 
-#include "platform/line_channel.h"
-
 namespace tarnwick {
 
 bool interfaceInputPending(Engine& engine) {
-    return engine.protocol.channel != nullptr && engine.protocol.channel->inputPending();
+    return engine.search.interface != nullptr && engine.search.interface->inputPending();
 }
 
 void writeInterfaceLine(Engine& engine, std::string_view text) {
-    if (engine.protocol.channel != nullptr) engine.protocol.channel->writeLine(text);
+    if (engine.search.interface != nullptr) engine.search.interface->writeLine(text);
 }
 
 }  // namespace tarnwick

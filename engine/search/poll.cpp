@@ -1,48 +1,45 @@
 #include "search/poll.h"
 
-#include <string_view>
-
-#include "platform/line_channel.h"
 #include "platform/timer.h"
+#include "search/interface_link.h"
 
 namespace tarnwick {
 
 namespace {
 
-bool isCommand(std::string_view line, std::string_view word) {
-    const std::size_t start = line.find_first_not_of(" \t");
-    return start != std::string_view::npos && line.substr(start).starts_with(word);
-}
-
-// "ponderhit": the move pondered on was played, and the search goes on
-// with the thinking time of its "go", counted from now.
+// The move pondered on was played, and the search goes on with the thinking
+// time of its "go", counted from now.
 void takePonderHit(SearchState& s) {
     s.ponderPending = false;
     s.deadline = platform::secondsNow() + s.ponderHitSeconds;
     s.nodeLimit = s.ponderHitNodeLimit;
 }
 
-// True when waiting input must end the search. "isready" is answered at once
-// and the search goes on, in every kind of search, as an engine that
-// calculates is expected to do; so does a search on the move pondered on
-// after "ponderhit". Any other complete line ends the search and stays for
-// the command loop. A line that has only partly arrived is waited for.
+// True when waiting input must end the search. A readiness question is
+// answered at once and the search goes on, in every kind of search, as an
+// engine that calculates is expected to do; so does a search on the move
+// pondered on after a ponder hit. Any other complete line ends the search and
+// stays for the command loop. A line that has only partly arrived is waited
+// for.
 bool inputEndsSearch(Engine& engine) {
-    platform::LineChannel* channel = engine.protocol.channel;
-    if (channel == nullptr || !channel->inputPending()) return false;
-    while (!channel->peekLines().empty()) {
-        const std::string& line = channel->peekLines().front();
-        if (isCommand(line, "isready")) {
-            channel->removeLine(0);
-            channel->writeLine("readyok");
-        } else if (engine.search.ponderPending && isCommand(line, "ponderhit")) {
-            channel->removeLine(0);
-            takePonderHit(engine.search);
-        } else {
-            return true;
+    InterfaceLink* link = engine.search.interface;
+    if (link == nullptr || !link->inputPending()) return false;
+    for (;;) {
+        switch (link->firstWaiting()) {
+            case InterfaceLink::Waiting::Nothing:
+                return link->inputEnded();
+            case InterfaceLink::Waiting::Readiness:
+                link->answerReadiness();
+                break;
+            case InterfaceLink::Waiting::PonderHit:
+                if (!engine.search.ponderPending) return true;
+                link->takePonderHit();
+                takePonderHit(engine.search);
+                break;
+            case InterfaceLink::Waiting::Other:
+                return true;
         }
     }
-    return channel->inputEnded();
 }
 
 // Waiting input or a spent node budget ends the search: every node on the

@@ -71,7 +71,7 @@ int mateDistance(std::int16_t score) {
 
 void noteNewBest(Engine& engine, long rootIndex, std::int16_t score, bool write) {
     SearchState& s = engine.search;
-    if (engine.protocol.channel == nullptr) return;
+    if (engine.search.interface == nullptr) return;
     s.bestLine = principalVariationOf(engine, rootIndex);
     // With a single line it is kept even when not written, so that a search
     // that stops before its lines are shown still says its best in the last
@@ -83,7 +83,7 @@ void noteNewBest(Engine& engine, long rootIndex, std::int16_t score, bool write)
 
 void reportCurrentMove(Engine& engine, long rootIndex) {
     const SearchState& s = engine.search;
-    if (engine.protocol.channel == nullptr || secondsSearched(s) < CurrentMoveQuietSeconds) return;
+    if (engine.search.interface == nullptr || secondsSearched(s) < CurrentMoveQuietSeconds) return;
     std::string line = "info";
     appendField(line, "depth", s.iterationDepth);
     line.append(" currmove ").append(coordinateText(engine.pos.Moves[rootIndex]));
@@ -111,7 +111,7 @@ void recordRootLine(Engine& engine, long rootIndex, std::int16_t score) {
 void reportRootLines(Engine& engine) {
     SearchState& s = engine.search;
     s.rootLinesPending = false;
-    if (engine.protocol.channel == nullptr) return;
+    if (engine.search.interface == nullptr) return;
     std::vector<const ReportedLine*> order;
     for (const ReportedLine& line : s.rootLines) order.push_back(&line);
     std::stable_sort(order.begin(), order.end(), [](const ReportedLine* a, const ReportedLine* b) {

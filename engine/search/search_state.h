@@ -13,6 +13,8 @@
 
 namespace tarnwick {
 
+class InterfaceLink;
+
 constexpr int MoveKeyCount = 1528;  // moveKey 0..1527
 
 // The quiescence table's age runs from here to QsAgeLast and round again; every
@@ -159,6 +161,9 @@ struct SearchState {
     std::int16_t multiPv = 1;
     std::vector<ReportedLine> rootLines;
     bool rootLinesPending = false;  // kept since the lines were last written
+    // The interface that the command loop lends while it runs (null
+    // otherwise): the search peeks at its input and writes its info lines.
+    InterfaceLink* interface = nullptr;
 
     // ---- the root, set by root preparation ----
     std::int16_t rootCheckClass = 0;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "protocol/channel_link.h"
 #include "protocol/command_text.h"
 #include "protocol/go_command.h"
 #include "protocol/uci_command.h"
@@ -170,6 +171,7 @@ TEST_F(CommandLoop, EndOfInputEndsTheLoopNormally) {
     EXPECT_EQ(run("isready"), "\nreadyok\n");
     EXPECT_EQ(exitStatus, 0);
     EXPECT_EQ(engine->protocol.channel, nullptr);
+    EXPECT_EQ(engine->search.interface, nullptr);
 }
 
 // OwnBook takes true and false, and keeps its value on anything else.
@@ -321,12 +323,13 @@ TEST_F(CommandLoop, StartUpRunsBeforeTheOneUciOk) {
 TEST_F(CommandLoop, SearchSeesTheInterfaceOnlyThroughAnInstalledChannel) {
     EXPECT_FALSE(interfaceInputPending(*engine));
     writeInterfaceLine(*engine, "info depth 2");  // goes nowhere, harmlessly
-    engine->protocol.channel = &channel;
+    ChannelLink link(channel);
+    engine->search.interface = &link;
     EXPECT_FALSE(interfaceInputPending(*engine));
     input.send("stop\n");
     EXPECT_TRUE(interfaceInputPending(*engine));
     writeInterfaceLine(*engine, "info depth 4");
-    engine->protocol.channel = nullptr;
+    engine->search.interface = nullptr;
     output.closeWrite();
     EXPECT_EQ(output.drain(), "\ninfo depth 4\n");
 }

@@ -10,6 +10,7 @@
 
 #include "platform/line_channel.h"
 #include "platform/timer.h"
+#include "protocol/channel_link.h"
 #include "search/ponder.h"
 #include "state/move_text.h"
 #include "support/info_line.h"
@@ -27,9 +28,10 @@ class Driver : public RootFixture {
         Pipe input;
         Pipe output;
         platform::LineChannel channel(input.readEnd(), output.writeEnd());
-        engine->protocol.channel = &channel;
+        ChannelLink link(channel);
+        engine->search.interface = &link;
         runSearch(*engine, limits);
-        engine->protocol.channel = nullptr;
+        engine->search.interface = nullptr;
         output.closeWrite();
         std::vector<std::string> lines;
         std::istringstream text(output.drain());

@@ -13,6 +13,7 @@
 
 #include "platform/line_channel.h"
 #include "platform/timer.h"
+#include "protocol/channel_link.h"
 #include "search/hash_tables.h"
 #include "search/node.h"
 #include "search/root_search.h"
@@ -316,7 +317,8 @@ TEST(SearchNode, CutoffAfterInputStoresNothing) {
     Pipe input;
     input.send("stop\n");
     platform::LineChannel channel(input.readEnd(), input.writeEnd());
-    e.protocol.channel = &channel;
+    ChannelLink link(channel);
+    e.search.interface = &link;
     const long move = scene.rootMove("f1b5");
     forgetStoredResults(e);
     const TableSnapshot before = snapshot(e);
@@ -327,7 +329,7 @@ TEST(SearchNode, CutoffAfterInputStoresNothing) {
     std::uint8_t expanded = 0;
     searchNode(e, 4, Open, -Open, 0, 0, expanded, move);
     unmakeMove(e, move);
-    e.protocol.channel = nullptr;
+    e.search.interface = nullptr;
     EXPECT_EQ(expanded, 1);
     EXPECT_EQ(e.search.searchActive, 0);
     EXPECT_EQ(e.search.deadline, 0);

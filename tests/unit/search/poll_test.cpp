@@ -4,6 +4,7 @@
 
 #include "platform/line_channel.h"
 #include "platform/timer.h"
+#include "protocol/channel_link.h"
 #include "support/pipes.h"
 
 namespace tarnwick {
@@ -16,9 +17,10 @@ struct RunningSearch : ::testing::Test {
     test::Pipe input;
     test::Pipe output;
     platform::LineChannel channel{input.readEnd(), output.writeEnd()};
+    ChannelLink link{channel};
 
     void SetUp() override {
-        engine->protocol.channel = &channel;
+        engine->search.interface = &link;
         SearchState& s = engine->search;
         s.searchActive = 1;
         s.deadline = platform::secondsNow() + 3600;
