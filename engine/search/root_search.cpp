@@ -217,11 +217,13 @@ std::int16_t rootSearch(Engine& engine, std::uint8_t depth, std::int16_t alpha, 
     return score;
 }
 
-std::int16_t shallowRootSearch(Engine& engine, long rootMoveIndex, std::uint8_t serial) {
-    SearchState& s = engine.search;
-    s.rootMoveSerial = serial;
-    s.pollCounter = PollInterval;
-    s.nodeCount = 0;
+namespace {
+
+// The one-ply look with the window open, its move made and taken back here:
+// the full unmake, since a checking capture must give its piece back to the
+// piece counts too.
+std::int16_t lookAtRootMove(Engine& engine, long rootMoveIndex) {
+    engine.search.nodeCount = 0;
     engine.pos.ply = RootPly;
     const std::int16_t score =
         RootMove(engine, 1, FullWindowAlpha, FullWindowBeta, rootMoveIndex).searchShallow();
@@ -229,16 +231,17 @@ std::int16_t shallowRootSearch(Engine& engine, long rootMoveIndex, std::uint8_t 
     return score;
 }
 
+}  // namespace
+
+std::int16_t shallowRootSearch(Engine& engine, long rootMoveIndex, std::uint8_t serial) {
+    engine.search.rootMoveSerial = serial;
+    engine.search.pollCounter = PollInterval;
+    return lookAtRootMove(engine, rootMoveIndex);
+}
+
 std::int16_t mateProbeSearch(Engine& engine, long rootMoveIndex) {
     engine.search.searchActive = 0;
-    engine.search.nodeCount = 0;
-    engine.pos.ply = RootPly;
-    const std::int16_t score =
-        RootMove(engine, 1, FullWindowAlpha, FullWindowBeta, rootMoveIndex).searchShallow();
-    // The full unmake: a checking capture must give its piece back to the
-    // piece counts too.
-    unmakeMove(engine, rootMoveIndex);
-    return score;
+    return lookAtRootMove(engine, rootMoveIndex);
 }
 
 }  // namespace tarnwick
