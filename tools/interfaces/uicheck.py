@@ -469,10 +469,93 @@ def check_pychess(args, display):
     return problems
 
 
+# ---------------------------------------------------------------- scid
+
+class Board:
+    """Screen geometry of a board seen from White: the centre of a1 and the
+    step from one square to the next."""
+
+    def __init__(self, a1_x, a1_y, step):
+        self.a1_x, self.a1_y, self.step = a1_x, a1_y, step
+
+    def square(self, name):
+        file, rank = ord(name[0]) - ord("a"), int(name[1]) - 1
+        return self.a1_x + file * self.step, self.a1_y - rank * self.step
+
+    def play(self, display, move, drag=False):
+        (x0, y0), (x1, y1) = self.square(move[:2]), self.square(move[2:4])
+        if drag:
+            display.drag(x0, y0, x1, y1)
+        else:
+            display.click(x0, y0)
+            display.click(x1, y1)
+
+
+def check_scid(args, display):
+    """Opens the analysis window the way a person does (Tools, Start engine
+    1), which must show lines at once; then MultiPV 3 by the spin box, and a
+    few moves on the board that the analysis must follow."""
+    s = Scratch(args.out, "scid", args.engine)
+    conf = os.path.join(s.home, ".scid4.7", "config")
+    os.makedirs(conf)
+    with open(os.path.join(conf, "engines.dat"), "w") as f:
+        f.write("engine {\n  Name Tarnwick\n  Cmd  %s\n  Args {}\n  Dir  %s\n  Elo  0\n  Time 0\n"
+                "  URL  {}\n  UCI 1\n  UCIoptions {}\n}\n" % (s.wrapper, args.engine))
+    with open(os.path.join(conf, "options.dat"), "w") as f:
+        # No tip of the day, and a window layout without the analysis pane:
+        # Scid's default layout restores that pane with the engine started
+        # but not analysing, as a saved layout should.
+        f.write("set startup(tip) 0\n"
+                "set ::docking::layout_list(auto) {{MainWindowGeometry 1600x960+0+0} {{.pw vertical {}} "
+                "{TPanedwindow {{.pw.pw0 horizontal 700} {TNotebook .nb .fdockmain} {TPanedwindow "
+                "{{.pw.pw0.pw1 vertical 450} {TNotebook .tb2 .fdockpgnWin} {TNotebook .tb3 .fdockglistWin1}}}}}}}\n")
+    gui = launch([os.path.join(GAMES, "scid")], s.env(display), s.path("scid.out"), cwd=s.dir)
+    board = Board(63, 704, 80)
+    try:
+        win = display.wait_window("Scid - ", 60)
+        time.sleep(3)
+        display.fill(win, height=960)
+        s.shot(display, "start")
+        display.click(421, 34)                 # Tools
+        time.sleep(1)
+        opened = time.time()
+        display.click(468, 105)                # Start engine 1 (F2)
+        first = wait_for(lambda: [t for t, _, m, x in s.elog.entries() if m == "<" and x.startswith("info")
+                                  and " pv " in x], 20, "analysis lines")
+        s.note("scid: first analysis line %.2f s after the menu click" % (first[0] - opened))
+        time.sleep(2)
+        s.shot(display, "analysis-opened")
+        display.click(918, 954)                # MultiPV spin box: up, twice
+        time.sleep(0.7)
+        display.click(918, 954)
+        wait_for(lambda: [1 for _, _, m, x in s.elog.entries() if m == "<" and " multipv 3 " in x],
+                 20, "a third analysis line")
+        time.sleep(4)
+        s.shot(display, "multipv3")
+        for move in ("e2e4", "e7e5", "g1f3"):
+            board.play(display, move)
+            wait_for(lambda: [1 for _, _, m, x in s.elog.entries() if m == ">" and x.startswith("position")
+                              and x.split()[-1] == move], 10, "the analysis of the position after " + move)
+            time.sleep(3)
+        s.shot(display, "after-3-moves")
+        idle = s.elog.pids()
+        display.click(723, 959)               # the analysis start/stop button
+        time.sleep(2)
+        s.shot(display, "analysis-stopped")
+        idle_cpu(idle, 5, s.report)
+    except Failure:
+        s.shot(display, "failure")
+        raise
+    finally:
+        stop(gui)
+    return summarize(s.elog, s.path("summary.txt"))
+
+
 # ---------------------------------------------------------------- main
 
 CHECKS = {
     "pychess": check_pychess,
+    "scid": check_scid,
 }
 
 
