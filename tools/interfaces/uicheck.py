@@ -72,10 +72,16 @@ class Display:
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
 
     def click(self, x, y, button=1):
+        # A small approach first: some toolkits act on a press only after
+        # the pointer has entered and moved within the widget.
+        self.xdo("mousemove", int(x) - 3, int(y) - 3)
+        time.sleep(0.1)
         self.xdo("mousemove", int(x), int(y))
         time.sleep(0.15)
-        self.xdo("click", button)
-        time.sleep(0.3)
+        self.xdo("mousedown", button)
+        time.sleep(0.08)
+        self.xdo("mouseup", button)
+        time.sleep(0.4)
 
     def drag(self, x0, y0, x1, y1):
         self.xdo("mousemove", int(x0), int(y0))
@@ -551,11 +557,90 @@ def check_scid(args, display):
     return summarize(s.elog, s.path("summary.txt"))
 
 
+# ---------------------------------------------------------------- games by clicks
+
+def wait_reply(s, since, human_move, timeout=180):
+    """The engine's answer to the human's move: the first position command
+    after `since` must end with that move, and the bestmove that follows it
+    from the same process is the reply."""
+    def find():
+        entries = s.elog.entries()
+        for i, (t, pid, mark, text) in enumerate(entries):
+            if t < since or mark != ">" or not text.startswith("position"):
+                continue
+            words = text.split()
+            if "moves" in words and words[-1] != human_move:
+                raise Failure("the interface sent %r after the human played %s" % (text, human_move))
+            for t2, pid2, mark2, text2 in entries[i + 1:]:
+                if pid2 == pid and mark2 == "<" and text2.startswith("bestmove"):
+                    return text2.split()[1]
+            return None
+        return None
+    return wait_for(find, timeout, "the engine's reply to " + human_move)
+
+
+def play_by_clicks(s, display, board, mover, args, drag=False, settle=1.0):
+    """The human (White) moves by clicking the board; the engine answers.
+    Returns the moves played."""
+    played = []
+    for number in range(1, args.moves + 1):
+        position = "position startpos" + (" moves " + " ".join(played) if played else "")
+        if number in args.cpu_at:
+            idle_cpu(s.elog.pids(), 5, s.report)
+        move = mover.move(position)
+        if len(move) > 4:
+            raise Failure("the human's move %s needs the promotion dialog" % move)
+        since = time.time()
+        log("move %d: human plays %s" % (number, move))
+        board.play(display, move, drag)
+        reply = wait_reply(s, since, move)
+        log("move %d: engine replies %s" % (number, reply))
+        played += [move, reply]
+        time.sleep(settle)
+        if number in args.shots_at:
+            s.shot(display, "move%02d" % number)
+    s.note("%s: %d moves each: %s" % (os.path.basename(s.dir), args.moves, " ".join(played)))
+    return played
+
+
+def check_gnome_chess(args, display):
+    """A game against the engine at 'hard', which sets OwnBook false: the
+    engine must then search from the first move on."""
+    s = Scratch(args.out, "gnome-chess", args.engine)
+    conf = os.path.join(s.home, ".config")
+    os.makedirs(os.path.join(conf, "gnome-chess"))
+    os.makedirs(os.path.join(conf, "glib-2.0", "settings"))
+    with open(os.path.join(conf, "gnome-chess", "engines.conf"), "w") as f:
+        f.write("[Tarnwick]\nprotocol=uci\nbinary=%s\noption-hard-0=OwnBook false\n" % s.wrapper)
+    with open(os.path.join(conf, "glib-2.0", "settings", "keyfile"), "w") as f:
+        f.write("[org/gnome/Chess]\nopponent='Tarnwick'\nplay-as='white'\ndifficulty='hard'\nshow-3d=false\n")
+    gui = launch([os.path.join(GAMES, "gnome-chess")], s.env(display, GSETTINGS_BACKEND="keyfile"),
+                 s.path("gnome-chess.out"), cwd=s.dir)
+    mover = Mover(args.mover, args.skill, args.mover_ms)
+    try:
+        wait_for(lambda: s.elog.pids("isready"), 60, "the engine to be set up")
+        win = wait_for(lambda: display.xdo("search", "--onlyvisible", "--class", "gnome-chess").split(),
+                       30, "the gnome-chess window")[-1]
+        display.fill(win, width=1000, height=900)
+        time.sleep(3)
+        s.shot(display, "start")
+        play_by_clicks(s, display, Board(198, 749, 86.07), mover, args)
+        s.shot(display, "final")
+    except Failure:
+        s.shot(display, "failure")
+        raise
+    finally:
+        mover.close()
+        stop(gui)
+    return summarize(s.elog, s.path("summary.txt"))
+
+
 # ---------------------------------------------------------------- main
 
 CHECKS = {
     "pychess": check_pychess,
     "scid": check_scid,
+    "gnome-chess": check_gnome_chess,
 }
 
 
@@ -584,7 +669,7 @@ def main():
         ns = argparse.Namespace(**vars(args))
         ns.moves = moves or (20 if name == "pychess" else 10)
         ns.shots_at = {2, 12, ns.moves}
-        ns.cpu_at = {8, 14} if ns.moves >= 14 else {6}
+        ns.cpu_at = {8, 14} if ns.moves >= 14 else {4, 8}
         log("== %s ==" % name)
         with Display(args.display + number) as display:
             try:
