@@ -635,12 +635,51 @@ def check_gnome_chess(args, display):
     return summarize(s.elog, s.path("summary.txt"))
 
 
+def check_knights(args, display):
+    """A game against the engine with Knights' time control on (5 minutes);
+    without it Knights sends a bare go, which the engine treats as an
+    analysis until stop. (--knights-untimed turns it off to see that.)"""
+    s = Scratch(args.out, "knights", args.engine)
+    conf = os.path.join(s.home, ".config")
+    os.makedirs(conf)
+    with open(os.path.join(conf, "knightsrc"), "w") as f:
+        f.write("[Protocols]\nengineConfigurations=Tarnwick:%s:uci\nplayer2Program=Tarnwick\ncolor=White\n\n"
+                "[Time Control]\ntimeEnabled=%s\ntimeLimit=5\ntimeIncrement=0\n\n"
+                "[Preferences]\nplaySounds=false\n" % (s.wrapper, "false" if args.knights_untimed else "true"))
+    gui = launch([os.path.join(GAMES, "knights")], s.env(display), s.path("knights.out"), cwd=s.dir)
+    mover = Mover(args.mover, args.skill, args.mover_ms)
+    try:
+        win = wait_for(lambda: display.xdo("search", "--onlyvisible", "--class", "knights").split(),
+                       60, "the Knights window")[-1]
+        time.sleep(3)
+        display.fill(win, height=960)
+        display.click(26, 38)                  # New
+        time.sleep(2)
+        s.shot(display, "new-game-dialog")
+        display.click(501, 517)                # Player 2: Computer engine (Tarnwick)
+        time.sleep(0.5)
+        display.click(1000, 609)               # OK
+        wait_for(lambda: s.elog.pids("ucinewgame"), 30, "the engine to be set up")
+        time.sleep(2)
+        s.shot(display, "start")
+        play_by_clicks(s, display, Board(468, 866, 107), mover, args)
+        s.shot(display, "final")
+    except Failure:
+        s.shot(display, "failure")
+        raise
+    finally:
+        mover.close()
+        stop(gui)
+    return summarize(s.elog, s.path("summary.txt"))
+
+
 # ---------------------------------------------------------------- main
 
 CHECKS = {
     "pychess": check_pychess,
     "scid": check_scid,
     "gnome-chess": check_gnome_chess,
+    "knights": check_knights,
 }
 
 
@@ -658,6 +697,8 @@ def main():
     ap.add_argument("--mover-ms", type=int, default=200, help="its time per move")
     ap.add_argument("--pychess-level", type=int, default=20,
                     help="pychess strength for the engine; 19 and up turn Ponder on")
+    ap.add_argument("--knights-untimed", action="store_true",
+                    help="Knights without its time control (it then sends a bare go)")
     args = ap.parse_args()
     args.engine = os.path.abspath(args.engine)
     if not os.access(os.path.join(args.engine, "tarnwick"), os.X_OK):
