@@ -673,6 +673,35 @@ def check_knights(args, display):
     return summarize(s.elog, s.path("summary.txt"))
 
 
+def check_xboard(args, display):
+    """xboard with the engine behind polyglot, pondering off (-xponder), a
+    5-minute game; xboard's debug file and polyglot's log show the other
+    two legs of the exchange."""
+    s = Scratch(args.out, "xboard", args.engine)
+    polyglot = "%s -noini -ec %s -ed %s -log true -lf %s" % (
+        os.path.join(GAMES, "polyglot"), s.wrapper, args.engine, s.path("polyglot.log"))
+    gui = launch([os.path.join(GAMES, "xboard"), "-fcp", polyglot, "-fd", s.dir, "-debug",
+                  "-nameOfDebugFile", s.path("xboard.debug"), "-xponder", "-tc", "5", "-inc", "0",
+                  "-size", "Medium"], s.env(display), s.path("xboard.out"), cwd=s.dir)
+    mover = Mover(args.mover, args.skill, args.mover_ms)
+    try:
+        wait_for(lambda: s.elog.pids("ucinewgame"), 60, "the engine to be set up")
+        win = wait_for(lambda: display.xdo("search", "--onlyvisible", "--class", "xboard").split(),
+                       30, "the xboard window")[-1]
+        display.xdo("windowmove", win, 0, 0)
+        time.sleep(2)
+        s.shot(display, "start")
+        play_by_clicks(s, display, Board(36, 609, 65), mover, args)
+        s.shot(display, "final")
+    except Failure:
+        s.shot(display, "failure")
+        raise
+    finally:
+        mover.close()
+        stop(gui)
+    return summarize(s.elog, s.path("summary.txt"))
+
+
 # ---------------------------------------------------------------- main
 
 CHECKS = {
@@ -680,6 +709,7 @@ CHECKS = {
     "scid": check_scid,
     "gnome-chess": check_gnome_chess,
     "knights": check_knights,
+    "xboard": check_xboard,
 }
 
 
