@@ -83,17 +83,6 @@ class Display:
         self.xdo("mouseup", button)
         time.sleep(0.4)
 
-    def drag(self, x0, y0, x1, y1):
-        self.xdo("mousemove", int(x0), int(y0))
-        time.sleep(0.15)
-        self.xdo("mousedown", 1)
-        time.sleep(0.15)
-        for k in range(1, 6):
-            self.xdo("mousemove", int(x0 + (x1 - x0) * k / 5), int(y0 + (y1 - y0) * k / 5))
-            time.sleep(0.05)
-        self.xdo("mouseup", 1)
-        time.sleep(0.3)
-
     def key(self, *keys):
         self.xdo("key", "--delay", 60, *keys)
         time.sleep(0.2)
@@ -488,13 +477,10 @@ class Board:
         file, rank = ord(name[0]) - ord("a"), int(name[1]) - 1
         return self.a1_x + file * self.step, self.a1_y - rank * self.step
 
-    def play(self, display, move, drag=False):
-        (x0, y0), (x1, y1) = self.square(move[:2]), self.square(move[2:4])
-        if drag:
-            display.drag(x0, y0, x1, y1)
-        else:
-            display.click(x0, y0)
-            display.click(x1, y1)
+    def play(self, display, move):
+        """Click on the piece, then on its target square."""
+        display.click(*self.square(move[:2]))
+        display.click(*self.square(move[2:4]))
 
 
 def check_scid(args, display):
@@ -579,7 +565,7 @@ def wait_reply(s, since, human_move, timeout=180):
     return wait_for(find, timeout, "the engine's reply to " + human_move)
 
 
-def play_by_clicks(s, display, board, mover, args, drag=False, settle=1.0):
+def play_by_clicks(s, display, board, mover, args, settle=1.0):
     """The human (White) moves by clicking the board; the engine answers.
     Returns the moves played."""
     played = []
@@ -592,7 +578,7 @@ def play_by_clicks(s, display, board, mover, args, drag=False, settle=1.0):
             raise Failure("the human's move %s needs the promotion dialog" % move)
         since = time.time()
         log("move %d: human plays %s" % (number, move))
-        board.play(display, move, drag)
+        board.play(display, move)
         reply = wait_reply(s, since, move)
         log("move %d: engine replies %s" % (number, reply))
         played += [move, reply]
@@ -662,7 +648,9 @@ def check_knights(args, display):
         wait_for(lambda: s.elog.pids("ucinewgame"), 30, "the engine to be set up")
         time.sleep(2)
         s.shot(display, "start")
-        play_by_clicks(s, display, Board(468, 866, 107), mover, args)
+        # Without the clock panel the board sits further right.
+        board = Board(566 if args.knights_untimed else 468, 866, 107)
+        play_by_clicks(s, display, board, mover, args)
         s.shot(display, "final")
     except Failure:
         s.shot(display, "failure")
