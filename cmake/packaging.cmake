@@ -3,7 +3,7 @@
 # executable, its DLLs and its files.
 set(CPACK_PACKAGE_NAME tarnwick)
 set(CPACK_PACKAGE_VENDOR "Tarnwick developers")
-set(CPACK_PACKAGE_VERSION 0.1.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "UCI chess engine")
 set(CPACK_PACKAGE_DESCRIPTION
   "A chess engine for the UCI protocol: a chess interface starts it and plays through it. It has no window and needs no configuration.")
