@@ -20,7 +20,21 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SECTION games)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # The archive's name tells the processor; the package's architecture is
+  # the target's, whatever machine built it.
+  set(CPACK_SYSTEM_NAME Linux-${CMAKE_SYSTEM_PROCESSOR})
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+  endif()
+  if(CMAKE_CROSSCOMPILING)
+    # dpkg-shlibdeps reads the build machine's package database, which holds
+    # no libraries of the target: a cross-built package names its runtime
+    # itself, at the versions whose symbols the engine and its libraries use
+    # (objdump -T: GLIBC_2.34, GLIBCXX_3.4.29 of GCC 11, GCC_3.0).
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11)")
+  else()
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  endif()
 endif()
 
 include(CPack)
