@@ -88,7 +88,7 @@ else()
 endif()
 
 play("${engine}" "${elsewhere}" installed)
-foreach(expected "\nuciok\n\nuciok\n" "\nbestmove d8h4" "\nbench total: nodes ")
+foreach(expected "\nuciok\n\nuciok\n" "\nbestmove " "\nbench total: nodes ")
   string(FIND "${installed}" "${expected}" at)
   if(at EQUAL -1)
     fail("the installed engine did not answer '${expected}':\n${installed}")
@@ -99,14 +99,18 @@ if(NOT at EQUAL -1)
   fail("the installed engine complained:\n${installed}")
 endif()
 # The first move comes from the book, found in the installed tree: a move
-# played without a search line before it. Without the book the engine would
-# search and report.
-string(FIND "${installed}" "\nuciok\n\nuciok\n" started)
+# played without a search line before it (without the book the engine would
+# search and report); the second from the search, which must see the mate.
+string(FIND "${installed}" "\nuciok\n" started REVERSE)
 string(SUBSTRING "${installed}" ${started} -1 after_start)
 string(FIND "${after_start}" "\nbestmove " first_move)
 string(SUBSTRING "${after_start}" 0 ${first_move} before_first_move)
 if(before_first_move MATCHES "info depth")
   fail("the installed engine did not play its first move from the book:\n${installed}")
+endif()
+string(FIND "${installed}" "\nbestmove d8h4" at)
+if(at EQUAL -1)
+  fail("the installed engine did not find the mate in one:\n${installed}")
 endif()
 
 # The same bench by the engine in the build tree: the installed engine must
