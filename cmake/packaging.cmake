@@ -32,15 +32,13 @@ else()
   if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
     set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
   endif()
-  if(CMAKE_CROSSCOMPILING)
-    # dpkg-shlibdeps reads the build machine's package database, which holds
-    # no libraries of the target: a cross-built package names its runtime
-    # itself, at the versions whose symbols the engine and its libraries use
-    # (objdump -T: GLIBC_2.34, GLIBCXX_3.4.29 of GCC 11, GCC_3.0).
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11)")
-  else()
-    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  endif()
+  # The runtime the engine and its libraries need, at the versions whose
+  # symbols they use (objdump -T: GLIBC_2.34, GLIBCXX_3.4.29 of GCC 11,
+  # GCC_3.0). Named here rather than by dpkg-shlibdeps: that reads the build
+  # machine's package database, which holds no libraries of a cross target,
+  # and with it CPack adds ldconfig calls for the private libraries in
+  # lib/tarnwick, which are no business of the linker's cache.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11)")
 endif()
 
 include(CPack)
