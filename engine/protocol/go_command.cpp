@@ -19,8 +19,6 @@ namespace tarnwick {
 
 namespace {
 
-// "go infinite" thinks until "stop"; this many seconds stands for never.
-constexpr double InfiniteSeconds = 500000000;
 constexpr double MillisPerSecond = 1000;
 
 // The side to move's clock, when the command gives it.
@@ -159,14 +157,12 @@ CommandResult handleGo(Engine& engine, std::string_view line, platform::LineChan
         startPondering(engine, go, channel);
         return KeepReading;
     }
-    if (go.infinite) protocol.timeLimitSeconds = InfiniteSeconds;
     if (go.infinite || go.bare) {
         analyse(engine, channel);
         return KeepReading;
     }
     SearchLimits limits = limitsOfGo(go, engine.pos.sideToMove, protocol.moveOverheadMs);
     if (limits.singleMoveAtOnce) limits.seconds = lessPreparation(protocol, limits.seconds);
-    if (limits.timed) protocol.timeLimitSeconds = limits.seconds;
     playOwnMove(engine, channel, limits);
     return KeepReading;
 }

@@ -11,6 +11,7 @@
 #include "state/legal_moves.h"
 #include "state/make_move.h"
 #include "state/move_text.h"
+#include "state/side_to_move.h"
 
 namespace tarnwick {
 
@@ -122,19 +123,14 @@ void answerWithBestMove(Engine& engine, platform::LineChannel& channel) {
     const MoveRecord played = p.Moves[p.bestMoveIndex];
     applyBestMoveToGame(engine);
     channel.writeLine(answer + ponderSuffix(engine, played));
-    const std::int16_t mover = p.sideToMove;
-    p.sideToMove = static_cast<std::int16_t>(-mover);
+    const SideToMoveTurn turn(p);
     protocol.moveAnswered = true;
     protocol.rootPrepared = false;
     std::memcpy(&p.Moves[LastGameMove], &played, RecordBytes);
-    protocol.foregroundSearch = 0;
     if (protocol.ponderAllowed) {
         prepareRoot(engine);
         if (p.lastRootIndex != NoLegalRootMove) ponder(engine);
     }
-    // The loop reads that command next.
-    protocol.foregroundSearch = 1;
-    p.sideToMove = mover;
 }
 
 }  // namespace

@@ -16,9 +16,6 @@ class LineChannel;
 struct ProtocolState {
     std::int16_t ownBook = 0;  // 1 = answer from the book when it can
     std::string bookMoveText;  // move text the book offered, empty if none
-    // The thinking time of "go movetime", with the fraction of a second kept.
-    double timeLimitSeconds = 0;
-    std::uint8_t foregroundSearch = 0;  // 1 while working for our own move
     OffsetArray<std::int16_t, -1, 1> mateFound{};
     bool moveAnswered = false;  // a bestmove was written for the last position
     bool tablesReady = false;   // start-up has filled every table ("uci" came)

@@ -88,7 +88,6 @@ StartUpResult startUp(Engine& engine, const DataFolders& folders) {
     markTableAEmpty(engine.search);
     recomputeRootState(engine);
     resetCastlingRights(engine);
-    engine.protocol.foregroundSearch = 1;
     engine.protocol.tablesReady = true;
     return {};
 }

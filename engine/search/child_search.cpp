@@ -6,6 +6,7 @@
 #include "evasion/evasion.h"
 #include "platform/primitives.h"
 #include "search/depth_rules.h"
+#include "search/move_order.h"
 #include "search/node.h"
 #include "state/make_move.h"
 #include "tarnwick/score_values.h"
@@ -76,16 +77,6 @@ void recordMateCutoff(SearchState& search, const MoveRecord& move, std::int16_t 
         static_cast<std::uint8_t>(score + search.mateHistoryBase + mateDepthTerm);
 }
 
-void swapMoveFronts(MoveRecord& a, MoveRecord& b) {
-    constexpr std::size_t Front = offsetof(MoveRecord, rookRight);
-    static_assert(Front == 8, "the move and its score fill the first eight bytes");
-    if (&a == &b) return;
-    unsigned char held[Front];
-    std::memcpy(held, &a, Front);
-    std::memcpy(&a, &b, Front);
-    std::memcpy(&b, held, Front);
-}
-
 namespace {
 
 MoveList listEvasions(Engine& engine, long first, long lastMove, std::uint8_t checkClass,
@@ -126,9 +117,7 @@ MoveList generateMoves(Engine& engine, long lastMove, std::uint8_t checkClass, c
     if (checkClass != 0) return listEvasions(engine, first, lastMove, checkClass, mover);
     MoveList list = listAllMoves(engine, first, lastMove, mover);
     if (list.end - first <= PlySegment) return list;
-    const auto from = static_cast<std::int16_t>(first);
-    const auto to = static_cast<std::int16_t>(list.end - 1);
-    prim::ORDER_RANGE(engine.pos.Moves.zero(), &from, &to);
+    sortMoves(engine.pos.Moves.zero(), first, list.end - 1);
     return {first + PlySegment, first, first};
 }
 

@@ -61,10 +61,6 @@ void recordImprovement(SearchState& search, const MoveRecord& move, std::int16_t
 void recordMateCutoff(SearchState& search, const MoveRecord& move, std::int16_t score,
                       int mateDepthTerm);
 
-// Exchanges the first eight bytes of two records (the move and its score);
-// bytes 8 and 9 stay with their slots.
-void swapMoveFronts(MoveRecord& a, MoveRecord& b);
-
 // The moves of the side to move in the segment of the current ply.
 struct MoveList {
     long end;      // one past the last move

@@ -51,14 +51,17 @@ constexpr int ShallowProbeMargin = 350;  // a mover less than this ahead probes 
 constexpr int ShallowDeficitSteps[] = {500, 770, 1440};
 
 // ---- move rules ----
-constexpr int WhiteSixthRankFirst = 32;  // white pawns on squares below this stand on rank 7 or 8
-constexpr int WhiteSixthRankLast = 47;
-constexpr int WhiteDeficitPawnLast = 39;  // a white pawn move to here or beyond is never reduced
-constexpr int BlackSixthRankFirst = 80;
-constexpr int BlackSixthRankLast = 87;
-constexpr int BlackSeventhRankFirst = 96;
-constexpr int BlackDeficitPawnFirst = 80;
-constexpr int AheadOfSquare = 16;  // one rank, the step between a square and the one in front
+// Squares in the board's notation (tarnwick/board.h): the row is the high
+// hex digit, 0 for rank 8, and the column the low one.
+constexpr int WhiteSixthRankFirst = 0x20;  // a6: white pawns below it stand on rank 7 or 8
+constexpr int WhiteSixthRankLast = 0x2F;   // the end of row 2, past h6 into the margin
+// h6: a white pawn move to here or beyond is never reduced.
+constexpr int WhiteDeficitPawnLast = 0x27;
+constexpr int BlackSixthRankFirst = 0x50;    // a3
+constexpr int BlackSixthRankLast = 0x57;     // h3
+constexpr int BlackSeventhRankFirst = 0x60;  // a2
+constexpr int BlackDeficitPawnFirst = 0x50;  // a3
+constexpr int AheadOfSquare = 0x10;  // one rank, the step between a square and the one in front
 
 // The deficit level: 1, raised by each step of the lead that the mover still has.
 template <bool Strict>

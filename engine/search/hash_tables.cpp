@@ -9,18 +9,9 @@ namespace tarnwick {
 
 namespace {
 
-// Scores beyond this are mate scores: the exact stores keep them relative to
-// the storing node by moving them toward zero by its ply.
-
 // Keys are 32-bit words of either sign; their differences wrap.
 std::int32_t wrappingDifference(std::int32_t a, int b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-
-std::int16_t exactScoreToStore(int score, int ply) {
-    if (score > StoredMateBound) return static_cast<std::int16_t>(score - ply);
-    if (score < -StoredMateBound) return static_cast<std::int16_t>(score + ply);
-    return static_cast<std::int16_t>(score);
 }
 
 void writeEntry(Engine& engine, HashEntry& entry, const StoreFields& f, std::uint8_t type,
@@ -83,7 +74,7 @@ std::int16_t entryMoveKey(const HashEntry& entry) {
 void storeExact(Engine& engine, const StoreFields& f) {
     const SearchState& s = engine.search;
     auto [a, b] = slotsOf(engine, f);
-    const std::int16_t score = exactScoreToStore(f.score, engine.pos.ply);
+    const std::int16_t score = mateScoreByPly(f.score, engine.pos.ply);
     const int serial = s.rootMoveSerial;
     // Table A keeps a deeper entry only when this iteration stored it, under
     // the current or the previous root move or one of the first half of the
@@ -118,7 +109,7 @@ void storeFailLow(Engine& engine, const StoreFields& f) {
 void storeRootExact(Engine& engine, const StoreFields& f) {
     const bool keep = engine.search.keepSecondTable != 0;
     auto [a, b] = slotsOf(engine, f);
-    const std::int16_t score = exactScoreToStore(f.score, engine.pos.ply);
+    const std::int16_t score = mateScoreByPly(f.score, engine.pos.ply);
     HashEntry* target = &a;
     if (a.depth >= f.depth) {
         const bool bDeepEnough = b.depth > f.depth || (b.depth == f.depth && keep);

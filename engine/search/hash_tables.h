@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "tarnwick/score_values.h"
 
 namespace tarnwick {
 
@@ -30,6 +31,15 @@ struct TableKey {
     __builtin_prefetch(b);
     __builtin_prefetch(b + sizeof(HashEntry) - 1);
     __builtin_prefetch(search.QsTable.data() + at);
+}
+
+// Mate scores carry the ply of the node that meets them: one beyond
+// +-StoredMateBound is moved toward zero by `ply`, as the exact stores keep it
+// and as a probe takes it back from an entry; any other score is as it is.
+constexpr std::int16_t mateScoreByPly(int score, int ply) {
+    if (score > StoredMateBound) return static_cast<std::int16_t>(score - ply);
+    if (score < -StoredMateBound) return static_cast<std::int16_t>(score + ply);
+    return static_cast<std::int16_t>(score);
 }
 
 // mover: the side that made the move into the position.

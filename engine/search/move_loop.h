@@ -39,8 +39,10 @@
 #include "search/child_search.h"
 #include "search/depth_rules.h"
 #include "search/hash_tables.h"
+#include "search/move_order.h"
 #include "state/make_move.h"
 #include "state/make_terms.h"
+#include "state/side_to_move.h"
 #include "tarnwick/score_values.h"
 
 namespace tarnwick {
@@ -136,9 +138,12 @@ class MoveLoop {
         }
         childExpanded_ = entry.expanded;
         const ChildCall call = rules().hashMoveCall();
-        p_.sideToMove = static_cast<std::int16_t>(-mover_);
-        const std::int16_t score = searchFullWindow(e_, call, alpha_, beta_, childExpanded_, slot);
-        p_.sideToMove = mover_;
+        std::int16_t score = 0;
+        {
+            // The node has not taken the turn yet: it does so for this search.
+            SideToMoveTurn turn(p_);
+            score = searchFullWindow(e_, call, alpha_, beta_, childExpanded_, slot);
+        }
         best_ = score;
         hashMoveSearched_ = true;
         // Its stores keep the entry's check class: the position's own is
@@ -174,14 +179,11 @@ class MoveLoop {
 
     // Evasions in check, every pseudo-legal move otherwise; lastMove is the
     // move into the position. False when there is none: the side to move is
-    // mated or stalemated (noReplyScore), and the mover is to move again.
+    // mated or stalemated (noReplyScore).
     bool listMoves(long lastMove, MoveList& list) {
         const long first = ply_ * PlySegment;
         list = generateMoves(e_, lastMove, checkClass_, {kingToMove_, piecesToMove_});
-        if (list.end <= first) {
-            p_.sideToMove = mover_;
-            return false;
-        }
+        if (list.end <= first) return false;
         front_ = first;
         last_ = list.end - 1;
         singleMove_ = singleMoveByte(first, last_);
@@ -265,9 +267,7 @@ class MoveLoop {
 
     // Phase 2: the rest of the list, sorted, up to last_.
     bool searchPhaseTwo(std::int16_t& result) {
-        const auto from = static_cast<std::int16_t>(front_);
-        const auto to = static_cast<std::int16_t>(last_);
-        prim::ORDER_RANGE(p_.Moves.zero(), &from, &to);
+        sortMoves(p_.Moves.zero(), front_, last_);
         for (long i = front_; i <= last_; ++i) {
             if (!accepts(i)) continue;
             ++moveCounter_;
@@ -282,7 +282,6 @@ class MoveLoop {
     // otherwise. No move searched: mate or stalemate, unless the hash move
     // gave its score.
     std::int16_t finish() {
-        p_.sideToMove = mover_;
         if (bestIndex_ == 0) return noMoveScore();
         if (s_.searchActive == 0) return best_;
         const auto counter = static_cast<std::uint8_t>(moveCounter_);
@@ -344,7 +343,6 @@ class MoveLoop {
 
     // A refutation: nothing is stored or remembered once the search is stopped.
     std::int16_t cutoff(std::int16_t score, long index) {
-        p_.sideToMove = mover_;
         if (s_.searchActive == 0) return score;
         const MoveRecord& move = p_.Moves[index];
         rules().storeRefutationResult(

@@ -10,6 +10,7 @@
 #include "search/quiescence.h"
 #include "state/make_move.h"
 #include "state/make_terms.h"
+#include "state/side_to_move.h"
 
 // The node works in the convention of node.h: its value is seen from the side
 // that moved into it, so the side to move looks for LOWER scores; alpha is the
@@ -19,17 +20,16 @@ namespace tarnwick {
 
 namespace {
 
-constexpr int DeepestHandOffPly = 31;      // deeper horizon nodes return at their time test
 constexpr int LastRepetitionPly = 4;       // the only ply whose record -4 is the root
 constexpr int ShallowTableDepth = 3;       // entries this shallow at nodes this shallow only hint
 constexpr int FirstWinningCapturePly = 4;  // the hash move flags winning captures from here
 constexpr std::uint8_t DoubleCheck = 6;
 
-// The exact stores move mate scores toward zero by the storing ply; like the
-// cut-off test, the hint test moves back only scores beyond +-MateScore.
-std::int16_t mateAdjusted(std::int16_t score, int ply) {
+// Like the cut-off test, the hint test moves by the ply only the stored
+// scores beyond +-MateScore.
+std::int16_t hintScore(std::int16_t score, int ply) {
     if (score >= -MateScore && score <= MateScore) return score;
-    return static_cast<std::int16_t>(score < -StoredMateBound ? score + ply : score - ply);
+    return mateScoreByPly(score, ply);
 }
 
 class Node : public MoveLoop<Node> {
@@ -91,9 +91,9 @@ class Node : public MoveLoop<Node> {
 
 std::int16_t Node::search() {
     // At the horizon only captures and checks decide: the quiescence makes
-    // the move itself. Only a node at the horizon reads the clock for it.
-    if (depth_ == 0 && ply_ <= DeepestHandOffPly &&
-        s_.deadline - platform::coarseSecondsNow() > 0) {
+    // the move itself. Only a node at the horizon reads the clock for it;
+    // one beyond the deepest ply returns at its poll instead.
+    if (depth_ == 0 && ply_ <= DeepestPly && s_.deadline - platform::coarseSecondsNow() > 0) {
         return quiescenceRoot(e_, alpha_, beta_, expanded_, searchKind_, moveIndex_);
     }
     if (!makeMoveInto(moveIndex_, s_.whiteCastlingGone + s_.blackCastlingGone == 2)) {
@@ -112,25 +112,33 @@ std::int16_t Node::search() {
     // is generated.
     std::int16_t result = 0;
     if (probe(result)) return result;
+    // From the check test on the node searches for the side to move: the
+    // turn is its own until the node returns.
+    SideToMoveTurn turn(p_);
     testCheck();
     // With no move at all the side to move is mated or stalemated.
     MoveList list;
     if (!listMoves(moveIndex_, list)) return noReplyScore();
     // The depth rules: extensions, reductions, and early returns that save
     // the move loop.
-    facts_ = {depth_,         alpha_,
-              beta_,          moveReduction_,
-              searchKind_,    staticScore_,
-              checkClass_,    hashSingle_ == 1 || checkClass_ == DoubleCheck || singleMove_ == 1,
-              hashDepthHint_, entry_.score,
-              entryType_,     advancedPawnMove_,
-              winningCapture_};
+    facts_ = {
+        .depth = depth_,
+        .alpha = alpha_,
+        .beta = beta_,
+        .moveReduction = moveReduction_,
+        .searchKind = searchKind_,
+        .staticScore = staticScore_,
+        .checkClass = checkClass_,
+        .single = hashSingle_ == 1 || checkClass_ == DoubleCheck || singleMove_ == 1,
+        .hashDepthHint = hashDepthHint_,
+        .hashScore = entry_.score,
+        .entryType = entryType_,
+        .advancedPawnMove = advancedPawnMove_,
+        .winningCapture = winningCapture_,
+    };
     plan_ = planNode(e_, facts_);
     ttDepth_ = storedDepth(s_, ply_, depth_);
-    if (plan_.returnsEarly) {
-        p_.sideToMove = mover_;
-        return plan_.earlyScore;
-    }
+    if (plan_.returnsEarly) return plan_.earlyScore;
     // The depth rules' reductions of each move read the alpha and the path
     // as they were when the loop began.
     alphaAtLoop_ = alpha_;
@@ -167,7 +175,7 @@ bool Node::probe(std::int16_t& result) {
     if (depth_ <= ShallowTableDepth && entry_.depth <= ShallowTableDepth) {
         s_.BestMoveKey[ply_] = entryMoveKey(entry_);
         const std::int16_t score = entry_.score;
-        const std::int16_t adjusted = mateAdjusted(score, ply_);
+        const std::int16_t adjusted = hintScore(score, ply_);
         const bool usable = (entryType_ == RefutationEntry && score <= beta_) ||
                             (entryType_ == ExactEntry && beta_ < adjusted && adjusted < alpha_) ||
                             (entryType_ == FailLowEntry && score >= alpha_);
@@ -204,17 +212,10 @@ void Node::noteWinningCapture() {
 // The check code goes into the move's kind byte, where the evasion
 // generator and the parent read it.
 void Node::testCheck() {
-    p_.sideToMove = static_cast<std::int16_t>(-mover_);
     expanded_ = 0;
-    const std::int16_t side = p_.sideToMove;
-    const auto index = static_cast<std::int32_t>(moveIndex_);
-    const BoardTables& t = e_.tables;
-    const std::int16_t code = prim::CHECK_GIVEN_BY_MOVE(
-        p_.Moves.zero(), p_.Board.zero(), t.LineDirection.zero(), t.SquareRelation.zero(),
-        t.EvasionTable.zero(), &kingToMove_, &side, &index);
-    p_.Moves[moveIndex_].kind = static_cast<std::uint8_t>(code);
+    const std::int16_t code = markCheckCode(e_, moveIndex_, kingToMove_, p_.sideToMove);
     expanded_ = 1;
-    takeCheckClass(static_cast<std::uint8_t>(t.CheckClass[code]));
+    takeCheckClass(static_cast<std::uint8_t>(e_.tables.CheckClass[code]));
 }
 
 // The hash move is searched at the full depth, on the node's own path.

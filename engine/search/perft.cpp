@@ -9,6 +9,7 @@
 #include "state/attacks.h"
 #include "state/legal_moves.h"
 #include "state/make_move.h"
+#include "state/side_to_move.h"
 
 namespace tarnwick {
 
@@ -62,15 +63,7 @@ long listEvasions(Engine& engine, int ply, long lastMove, long start, int checkC
 // Check code of the move just made, written into its kind byte as the
 // searches do: the evasion generator reads it there.
 void recordCheckCode(Engine& engine, long moveIndex) {
-    PositionState& p = engine.pos;
-    const std::int16_t king = p.kingSquareToMove;
-    const std::int16_t side = p.sideToMove;
-    const std::int32_t index = static_cast<std::int32_t>(moveIndex);
-    const std::int16_t code = prim::CHECK_GIVEN_BY_MOVE(
-        p.Moves.zero(), p.Board.zero(), engine.tables.LineDirection.zero(),
-        engine.tables.SquareRelation.zero(), engine.tables.EvasionTable.zero(), &king, &side,
-        &index);
-    p.Moves[moveIndex].kind = static_cast<std::uint8_t>(code);
+    markCheckCode(engine, moveIndex, engine.pos.kingSquareToMove, engine.pos.sideToMove);
 }
 
 // Check class of the side to move at `ply`, from the check code of the move
@@ -176,7 +169,6 @@ std::uint64_t countNodes(Engine& engine, PerftRun& run, int ply, int depth, long
     const long end = checkClass != 0 ? listEvasions(engine, ply, lastMove, start, checkClass)
                                      : listAllMoves(engine, ply, lastMove, start);
     std::uint64_t nodes = 0;
-    const std::int16_t side = p.sideToMove;
     for (long i = start; i < end; ++i) {
         if (run.mustEnd()) break;
         if (depth == 1) {
@@ -184,10 +176,11 @@ std::uint64_t countNodes(Engine& engine, PerftRun& run, int ply, int depth, long
             continue;
         }
         if (!makeLegal(engine, ply, i)) continue;
-        p.sideToMove = static_cast<std::int16_t>(-side);
-        recordCheckCode(engine, i);
-        nodes += countNodes(engine, run, ply + 1, depth - 1, i);
-        p.sideToMove = side;
+        {
+            const SideToMoveTurn turn(p);
+            recordCheckCode(engine, i);
+            nodes += countNodes(engine, run, ply + 1, depth - 1, i);
+        }
         unmakeMove(engine, i);
     }
     return nodes;
@@ -215,10 +208,9 @@ PerftResult perftDivide(Engine& engine, int depth, PerftInterrupt interrupt) {
         if (!makeLegal(engine, 0, i)) continue;
         std::uint64_t nodes = 1;
         if (depth > 1) {
-            p.sideToMove = static_cast<std::int16_t>(-side);
+            const SideToMoveTurn turn(p);
             recordCheckCode(engine, i);
             nodes = countNodes(engine, run, 1, depth - 1, i);
-            p.sideToMove = side;
         }
         unmakeMove(engine, i);
         result.branches.push_back({p.Moves[i], nodes});

@@ -9,8 +9,6 @@ namespace tarnwick {
 
 namespace {
 
-constexpr int DeepestPly = 31;
-
 bool isCommand(std::string_view line, std::string_view word) {
     const std::size_t start = line.find_first_not_of(" \t");
     return start != std::string_view::npos && line.substr(start).starts_with(word);

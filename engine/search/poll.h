@@ -18,4 +18,7 @@ constexpr int PollInterval = TARNWICK_POLL_INTERVAL;
 // Seconds after which the input is peeked whatever the node count.
 constexpr double PeekSeconds = 0.002;
 
+// The per-ply arrays end beyond this ply: a node deeper returns at its poll.
+constexpr int DeepestPly = 31;
+
 }  // namespace tarnwick

@@ -80,7 +80,7 @@ PonderSummary ponder(Engine& engine, int lastDepth) {
     PonderDeepening deepening(engine.pos.lastRootIndex);
     s.totalNodes = 0;
     s.searchStart = platform::secondsNow();
-    s.qsAge = 2;
+    s.qsAge = QsAgeFirst;
     if (mateInOneFound(engine)) return deepening.summary();
     // No deadline: only input ends the thinking.
     startSearchSettings(engine);

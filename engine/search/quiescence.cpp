@@ -9,6 +9,7 @@
 #include "search/poll.h"
 #include "state/make_move.h"
 #include "state/make_terms.h"
+#include "state/side_to_move.h"
 #include "tarnwick/score_values.h"
 
 // Scores follow the full-width search: a node's value is seen from the side
@@ -52,9 +53,6 @@ constexpr int MaterialDrawWeight = 3;
 constexpr int QsTableDeepest = -6;
 constexpr int QsNoMovesStoreDeepest = -4;
 
-constexpr std::int16_t QsAgeFirst = 2;
-constexpr std::int16_t QsAgeLast = 30;
-
 // QsKiller values, less the ply: a cut-off outranks an improvement.
 constexpr int KillerForCutoff = 50;
 constexpr int KillerForImprovement = 40;
@@ -95,20 +93,6 @@ struct LoopRules {
     std::uint8_t childEvasionMark;
 };
 
-// The side to move is turned at the check test; every return after it must
-// hand the mover back to the parent.
-class SideToMoveTurn {
-  public:
-    explicit SideToMoveTurn(PositionState& p) : p_(p) { flip(); }
-    ~SideToMoveTurn() { flip(); }
-    SideToMoveTurn(const SideToMoveTurn&) = delete;
-    SideToMoveTurn& operator=(const SideToMoveTurn&) = delete;
-
-  private:
-    void flip() { p_.sideToMove = static_cast<std::int16_t>(-p_.sideToMove); }
-    PositionState& p_;
-};
-
 std::int16_t negated(std::int16_t v) {
     return static_cast<std::int16_t>(-v);
 }
@@ -147,14 +131,9 @@ bool materialDraw(const Engine& engine, int ply) {
 // Check code of the move into the node, written into its kind byte where the
 // evasion generator and the tables read it; returns the check class.
 int checkTest(Engine& engine, const Node& n) {
-    PositionState& p = engine.pos;
-    const BoardTables& t = engine.tables;
-    const std::int32_t index = static_cast<std::int32_t>(n.moveIndex);
-    const std::int16_t code = prim::CHECK_GIVEN_BY_MOVE(
-        p.Moves.zero(), p.Board.zero(), t.LineDirection.zero(), t.SquareRelation.zero(),
-        t.EvasionTable.zero(), &n.kingToMove, &p.sideToMove, &index);
-    p.Moves[n.moveIndex].kind = static_cast<std::uint8_t>(code);
-    return t.CheckClass[code];
+    const std::int16_t code =
+        markCheckCode(engine, n.moveIndex, n.kingToMove, engine.pos.sideToMove);
+    return engine.tables.CheckClass[code];
 }
 
 // The exchange behind the move into the node: a cheaper piece took a dearer one.
@@ -179,7 +158,7 @@ bool qsEntryDecides(const QsEntry& e, const Window& w, int ply, bool noMovesDeci
     const int score = e.score;
     if (e.type == QsImproved) {
         if (score > StoredMateBound || score < -StoredMateBound) {
-            value = static_cast<std::int16_t>(score < -StoredMateBound ? score + ply : score - ply);
+            value = mateScoreByPly(score, ply);
             return true;
         }
         value = e.score;
@@ -228,10 +207,7 @@ bool innerQualifies(const Engine& engine, const QsEntry& e, const Node& n) {
 void qsStore(Engine& engine, const Node& n, QsType type, ContentMark content, std::int16_t score,
              const MoveRecord& move) {
     SearchState& s = engine.search;
-    if (type == QsImproved) {
-        if (score > StoredMateBound) score = static_cast<std::int16_t>(score - n.ply);
-        if (score < -StoredMateBound) score = static_cast<std::int16_t>(score + n.ply);
-    }
+    if (type == QsImproved) score = mateScoreByPly(score, n.ply);
     QsEntry& e = s.QsTable[static_cast<std::size_t>(n.qsSlot)];
     // A deeper result of this or the previous quiescence root stays.
     const bool recent = e.age == s.qsAge - 1 || e.age == s.qsAge;
@@ -515,7 +491,8 @@ std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t bet
             return value;
         }
         w.best = MateScore;
-        const LoopRules rules{true, false, true, 1};
+        const LoopRules rules{
+            .history = true, .killers = false, .stores = true, .childEvasionMark = 1};
         if (searchMoves(engine, n, w, rules, listEvasions(engine, n), anyLegal, cutScore)) {
             return cutScore;
         }
@@ -555,7 +532,7 @@ std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t bet
     }
 
     // Search the captures with the inner quiescence.
-    const LoopRules rules{true, true, true, 0};
+    const LoopRules rules{.history = true, .killers = true, .stores = true, .childEvasionMark = 0};
     if (searchMoves(engine, n, w, rules, list, anyLegal, cutScore)) return cutScore;
 
     // Store the improving move and return the best value.
@@ -588,7 +565,8 @@ std::int16_t quiescence(Engine& engine, std::int16_t qsDepth, std::int16_t alpha
     n.checkClass = checkTest(engine, n);
 
     const bool useTable = qsDepth >= QsTableDeepest;
-    const LoopRules rules{false, true, useTable, 0};
+    const LoopRules rules{
+        .history = false, .killers = true, .stores = useTable, .childEvasionMark = 0};
     bool anyLegal = false;
     std::int16_t cutScore = 0;
 
@@ -601,7 +579,8 @@ std::int16_t quiescence(Engine& engine, std::int16_t qsDepth, std::int16_t alpha
             return value;
         }
         w.best = MateScore;
-        const LoopRules evasionRules{false, true, useTable, 1};
+        const LoopRules evasionRules{
+            .history = false, .killers = true, .stores = useTable, .childEvasionMark = 1};
         if (searchMoves(engine, n, w, evasionRules, listEvasions(engine, n), anyLegal, cutScore)) {
             return cutScore;
         }

@@ -1,9 +1,8 @@
 #include "search/root_iteration.h"
 
-#include <cstring>
-
 #include "platform/primitives.h"
 #include "platform/timer.h"
+#include "search/move_order.h"
 #include "search/poll.h"
 #include "search/root_search.h"
 #include "search/search_report.h"
@@ -23,17 +22,6 @@ constexpr int FewPieces = 4;
 constexpr int LowMaterialWeight = 500;
 constexpr std::int16_t QuietExtensionSpan = 3;
 constexpr std::int16_t CheckExtensionSpan = 5;
-
-// Ordering scores and moves travel in the first 8 bytes of a record; bytes
-// 8 and 9 stay with their slot, as in the sorts.
-constexpr std::size_t SwappedBytes = 8;
-
-void swapHeads(MoveRecord& a, MoveRecord& b) {
-    unsigned char scratch[SwappedBytes];
-    std::memcpy(scratch, &a, SwappedBytes);
-    std::memcpy(&a, &b, SwappedBytes);
-    std::memcpy(&b, scratch, SwappedBytes);
-}
 
 }  // namespace
 
@@ -66,14 +54,9 @@ IterationEnd searchRootMoves(Engine& engine, long last, bool report) {
     s.selDepth = 1;
     for (long j = 0; j <= last; ++j) {
         if (report) reportCurrentMove(engine, j);
-        ++s.rootMoveSerial;
-        // The first node of every root move peeks at the input.
-        s.pollCounter = PollInterval;
-        p.ply = 1;
-        s.searchActive = 1;
-        s.nodeCount = 0;
-        const std::int16_t score = rootSearch(engine, depth, FullWindowAlpha, FullWindowBeta, j);
-        unmakeMove(engine, j);
+        const auto serial = static_cast<std::uint8_t>(s.rootMoveSerial + 1);
+        const std::int16_t score =
+            rootSearch(engine, depth, FullWindowAlpha, FullWindowBeta, j, serial);
         s.totalNodes += static_cast<std::uint64_t>(s.nodeCount);
         MoveRecord& move = p.Moves[j];
         // The line of this move, read while the tables hold its search.
@@ -113,10 +96,10 @@ IterationEnd searchRootMoves(Engine& engine, long last, bool report) {
 long promoteBestMoves(Engine& engine) {
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
-    swapHeads(p.Moves[0], p.Moves[p.bestMoveIndex]);
+    swapMoveFronts(p.Moves[0], p.Moves[p.bestMoveIndex]);
     long first = 1;
     if (s.previousBestIndex != p.bestMoveIndex && s.previousBestIndex != 0) {
-        swapHeads(p.Moves[1], p.Moves[s.previousBestIndex]);
+        swapMoveFronts(p.Moves[1], p.Moves[s.previousBestIndex]);
         first = 2;
     }
     p.bestMoveIndex = 0;
@@ -126,27 +109,15 @@ long promoteBestMoves(Engine& engine) {
 
 long mateInOneProbe(Engine& engine) {
     PositionState& p = engine.pos;
-    SearchState& s = engine.search;
     for (long i = 0; i <= p.lastRootIndex; ++i) {
         if (engine.tables.CheckClass[p.Moves[i].kind] == 0) continue;
-        p.ply = 1;
-        s.nodeCount = 0;
-        // With the search stopped every reply returns at once: only a
-        // position without legal replies keeps the mate value.
-        s.searchActive = 0;
-        const std::int16_t value = shallowRootSearch(engine, 1, FullWindowAlpha, FullWindowBeta, i);
-        // The full unmake: a checking capture must give its piece back to
-        // the piece counts too.
-        unmakeMove(engine, i);
-        if (value == MateScore) return i;
+        if (mateProbeSearch(engine, i) == MateScore) return i;
     }
     return -1;
 }
 
 void sortRootMoves(Engine& engine, long first, long last) {
-    const auto from = static_cast<std::int16_t>(first);
-    const auto to = static_cast<std::int16_t>(last);
-    prim::ORDER_RANGE(engine.pos.Moves.zero(), &from, &to);
+    sortMoves(engine.pos.Moves.zero(), first, last);
 }
 
 bool mateInOneFound(Engine& engine) {
@@ -183,7 +154,7 @@ void Deepening::run(Engine& engine, int lastDepth) {
         if (depth > 6) s.checkExtensionSpan = 4;
         s.iterationBest = NoIterationBest;
         s.rootMoveSerial = 0;
-        s.qsAge = 2;
+        s.qsAge = QsAgeFirst;
         iterationDone();
     }
     // A search that found no mate in 32 plies forgets the mates seen.

@@ -11,6 +11,7 @@
 #include "search/driver.h"
 #include "search/hash_tables.h"
 #include "search/interface_link.h"
+#include "search/move_order.h"
 #include "search/poll.h"
 #include "search/root_search.h"
 #include "state/attacks.h"
@@ -33,6 +34,8 @@ constexpr std::size_t RecordBytes = offsetof(MoveRecord, spare);
 constexpr int RepetitionLookBack = 21;
 // Room for every move a generator can list in one position.
 constexpr int MostGeneratedMoves = 320;
+// The per-ply entries that the ordering reset clears: plies -4..32.
+constexpr std::size_t OrderingPlies = 37;
 
 void copyRecord(MoveRecord& to, const MoveRecord& from) {
     std::memcpy(&to, &from, RecordBytes);
@@ -62,14 +65,7 @@ int testRootCheck(Engine& engine) {
     const std::int16_t side = p.sideToMove;
     const std::int16_t king = p.root().king(side);
     int code = 0;
-    if (last.from != last.to) {
-        const std::int32_t index = LastGameMove;
-        code = prim::CHECK_GIVEN_BY_MOVE(p.Moves.zero(), p.Board.zero(),
-                                         engine.tables.LineDirection.zero(),
-                                         engine.tables.SquareRelation.zero(),
-                                         engine.tables.EvasionTable.zero(), &king, &side, &index);
-        last.kind = static_cast<std::uint8_t>(code);
-    }
+    if (last.from != last.to) code = markCheckCode(engine, LastGameMove, king, side);
     const bool inCheck = squareAttacked(p.Board, king, -side);
     const int named = inCheck ? engine.tables.CheckClass[code] : 0;
     constexpr int DirectCheck = 2;
@@ -171,7 +167,6 @@ bool inRootList(const PositionState& p, const HashEntry& entry) {
 void lookUpRoot(Engine& engine) {
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
-    s.rootAnalysisFlag = 0;
     s.keepSecondTable = 0;
     // The root seen as the child of the opponent's last move.
     const TableKey key = tableKey(s, p.root().hashA, p.root().hashB, -p.sideToMove);
@@ -184,34 +179,27 @@ void lookUpRoot(Engine& engine) {
         return;
     }
     const bool sameMove = foundB && std::memcmp(a.move, b.move, 3) == 0;
-    if (!foundB || sameMove || b.depth < a.depth) {
-        s.rootAnalysisFlag = 1;
-        return;
-    }
+    if (!foundB || sameMove || b.depth < a.depth) return;
     s.keepSecondTable = 1;
-    if (!(b.score < a.score)) s.rootAnalysisFlag = 1;
 }
 
 void clearOrderingTables(Engine& engine) {
     SearchState& s = engine.search;
+    // The primitive also clears a second per-ply table that the search has
+    // no use for; it gets a scratch one.
+    std::array<std::int16_t, OrderingPlies> unused{};
     prim::RESET_ORDER_TABLES(s.History.zero(), s.MateHistory.zero(), s.QsKiller.zero(),
-                             s.BestMoveKey.at(-4), s.ClearedPerPly.at(-4));
-}
-
-void sortRange(MoveRecord* list, long first, long last) {
-    const std::int16_t from = static_cast<std::int16_t>(first);
-    const std::int16_t to = static_cast<std::int16_t>(last);
-    prim::ORDER_RANGE(list, &from, &to);
+                             s.BestMoveKey.at(-4), unused.data());
 }
 
 // The one-ply search of every legal move, and the list sorted by it.
 void scoreRootMoves(Engine& engine, int legalCount, PreparationLimit limit) {
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
-    sortRange(p.RootMoves.zero(), 0, legalCount - 1);
+    sortMoves(p.RootMoves.zero(), 0, legalCount - 1);
     clearOrderingTables(engine);
     s.iterationDepth = 1;
-    s.qsAge = 2;
+    s.qsAge = QsAgeFirst;
     s.rootMoveSerial = 0;
     s.searchActive = 1;
     s.deadline = platform::secondsNow() +
@@ -221,16 +209,11 @@ void scoreRootMoves(Engine& engine, int legalCount, PreparationLimit limit) {
     s.halfRootMoves = static_cast<std::int16_t>(p.lastRootIndex / 2);
     for (long i = 0; i <= p.lastRootIndex; ++i) {
         copyRecord(p.Moves[i], p.RootMoves[i]);
-        ++s.rootMoveSerial;
-        p.ply = 1;
-        s.nodeCount = 0;
-        s.pollCounter = PollInterval;
-        const std::int16_t score = shallowRootSearch(engine, 1, FullWindowAlpha, FullWindowBeta, i);
-        unmakeMove(engine, i);
-        p.Moves[i].score = score;
+        const auto serial = static_cast<std::uint8_t>(s.rootMoveSerial + 1);
+        p.Moves[i].score = shallowRootSearch(engine, i, serial);
     }
     s.rootMoveSerial = 0;
-    sortRange(p.Moves.zero(), 0, p.lastRootIndex);
+    sortMoves(p.Moves.zero(), 0, p.lastRootIndex);
     const auto n = static_cast<std::size_t>(p.gameMoveCount);
     if (p.HashHistoryA.size() <= n) p.HashHistoryA.resize(n + 1);
     if (p.HashHistoryB.size() <= n) p.HashHistoryB.resize(n + 1);

@@ -7,8 +7,10 @@
 #include "search/hash_tables.h"
 #include "search/move_loop.h"
 #include "search/node.h"
+#include "search/poll.h"
 #include "state/make_move.h"
 #include "state/make_terms.h"
+#include "state/side_to_move.h"
 #include "tarnwick/score_values.h"
 
 // The search of one root move is the node of search/node.cpp at ply 1, in the
@@ -86,7 +88,9 @@ std::int16_t RootMove::search() {
     if (probe(result)) return result;
     // Root preparation's check test is in the move's record.
     takeCheckClass(static_cast<std::uint8_t>(e_.tables.CheckClass[p_.Moves[index_].kind]));
-    p_.sideToMove = static_cast<std::int16_t>(-mover_);
+    // The replies are searched for the side to move: the turn is its own
+    // until the root move's search returns.
+    const SideToMoveTurn turn(p_);
     return searchReplies();
 }
 
@@ -188,16 +192,9 @@ std::int16_t RootMove::searchShallow() {
     startPathState();
     // The check test runs here at depth 1 and leaves its code in the root
     // move's record, where every later search reads it.
-    p_.sideToMove = static_cast<std::int16_t>(-mover_);
+    const SideToMoveTurn turn(p_);
     MoveRecord& rootMove = p_.Moves[index_];
-    if (depth_ == 1) {
-        const BoardTables& t = e_.tables;
-        const std::int16_t side = p_.sideToMove;
-        const auto index = static_cast<std::int32_t>(index_);
-        rootMove.kind = static_cast<std::uint8_t>(prim::CHECK_GIVEN_BY_MOVE(
-            p_.Moves.zero(), p_.Board.zero(), t.LineDirection.zero(), t.SquareRelation.zero(),
-            t.EvasionTable.zero(), &kingToMove_, &side, &index));
-    }
+    if (depth_ == 1) markCheckCode(e_, index_, kingToMove_, p_.sideToMove);
     // The root move's positional bonus counts in every position below it.
     p_.PlyState[RootPly].score = static_cast<std::int16_t>(
         p_.PlyState[RootPly].score + rootMoveBonus(e_, rootMove.from, rootMove.to));
@@ -208,13 +205,40 @@ std::int16_t RootMove::searchShallow() {
 }  // namespace
 
 std::int16_t rootSearch(Engine& engine, std::uint8_t depth, std::int16_t alpha, std::int16_t beta,
-                        long rootMoveIndex) {
-    return RootMove(engine, depth, alpha, beta, rootMoveIndex).search();
+                        long rootMoveIndex, std::uint8_t serial) {
+    SearchState& s = engine.search;
+    s.rootMoveSerial = serial;
+    s.pollCounter = PollInterval;
+    s.searchActive = 1;
+    s.nodeCount = 0;
+    engine.pos.ply = RootPly;
+    const std::int16_t score = RootMove(engine, depth, alpha, beta, rootMoveIndex).search();
+    unmakeMove(engine, rootMoveIndex);
+    return score;
 }
 
-std::int16_t shallowRootSearch(Engine& engine, std::uint8_t depth, std::int16_t alpha,
-                               std::int16_t beta, long rootMoveIndex) {
-    return RootMove(engine, depth, alpha, beta, rootMoveIndex).searchShallow();
+std::int16_t shallowRootSearch(Engine& engine, long rootMoveIndex, std::uint8_t serial) {
+    SearchState& s = engine.search;
+    s.rootMoveSerial = serial;
+    s.pollCounter = PollInterval;
+    s.nodeCount = 0;
+    engine.pos.ply = RootPly;
+    const std::int16_t score =
+        RootMove(engine, 1, FullWindowAlpha, FullWindowBeta, rootMoveIndex).searchShallow();
+    unmakeMove(engine, rootMoveIndex);
+    return score;
+}
+
+std::int16_t mateProbeSearch(Engine& engine, long rootMoveIndex) {
+    engine.search.searchActive = 0;
+    engine.search.nodeCount = 0;
+    engine.pos.ply = RootPly;
+    const std::int16_t score =
+        RootMove(engine, 1, FullWindowAlpha, FullWindowBeta, rootMoveIndex).searchShallow();
+    // The full unmake: a checking capture must give its piece back to the
+    // piece counts too.
+    unmakeMove(engine, rootMoveIndex);
+    return score;
 }
 
 }  // namespace tarnwick

@@ -37,7 +37,6 @@ void clearSearchTables(SearchState& search) {
     search.MateHistory.fill(0);
     search.QsKiller.fill(0);
     search.BestMoveKey.fill(0);
-    search.ClearedPerPly.fill(0);
 }
 
 }  // namespace tarnwick

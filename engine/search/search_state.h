@@ -15,6 +15,11 @@ namespace tarnwick {
 
 constexpr int MoveKeyCount = 1528;  // moveKey 0..1527
 
+// The quiescence table's age runs from here to QsAgeLast and round again; every
+// search and every iteration starts it afresh.
+constexpr std::int16_t QsAgeFirst = 2;
+constexpr std::int16_t QsAgeLast = 30;
+
 // The number of slots in use in each table. Every node takes a key's
 // remainder by it; a division is slow, so the remainder comes from two
 // multiplications by a factor worked out whenever the count is set (exact
@@ -96,8 +101,6 @@ struct SearchState {
     OffsetArray<std::uint8_t, 0, MoveKeyCount - 1> MateHistory{};
     OffsetArray<std::uint8_t, 0, MoveKeyCount - 1> QsKiller{};
     OffsetArray<std::int16_t, -7, 40> BestMoveKey{};
-    // Cleared together with BestMoveKey; nothing reads it.
-    OffsetArray<std::int16_t, -7, 40> ClearedPerPly{};
     std::int16_t historyBase = 0;      // History value of an improvement, before depth
     std::int16_t mateHistoryBase = 0;  // offset of MateHistory values
 
@@ -166,7 +169,6 @@ struct SearchState {
     std::int32_t repetitionKeyB = 0;
     std::int16_t halfRootMoves = 0;
     std::uint8_t keepSecondTable = 0;
-    std::uint8_t rootAnalysisFlag = 0;
 };
 
 }  // namespace tarnwick

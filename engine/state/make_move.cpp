@@ -377,4 +377,15 @@ void applyGameMove(Engine& engine, long i) {
     MoveMaker<Variant::Game>(engine, i).run();
 }
 
+std::int16_t markCheckCode(Engine& engine, long i, std::int16_t kingSquare, std::int16_t side) {
+    PositionState& p = engine.pos;
+    const BoardTables& t = engine.tables;
+    const auto index = static_cast<std::int32_t>(i);
+    const std::int16_t code = prim::CHECK_GIVEN_BY_MOVE(
+        p.Moves.zero(), p.Board.zero(), t.LineDirection.zero(), t.SquareRelation.zero(),
+        t.EvasionTable.zero(), &kingSquare, &side, &index);
+    p.Moves[i].kind = static_cast<std::uint8_t>(code);
+    return code;
+}
+
 }  // namespace tarnwick

@@ -10,6 +10,11 @@ void makeMove(Engine& engine, long i);
 void makeMoveNoCastling(Engine& engine, long i);
 void makeCapture(Engine& engine, long i);
 
+// The check test of the move at index i, just made, against the king of
+// `side` on kingSquare: the check code goes into the move's kind byte, where
+// the evasion generator and the tables read it, and is returned.
+std::int16_t markCheckCode(Engine& engine, long i, std::int16_t kingSquare, std::int16_t side);
+
 // Applies a move to the game position (PlyState[0], book key included).
 // Leaves the score change, seen from the mover, in staticScore.
 void applyGameMove(Engine& engine, long i);

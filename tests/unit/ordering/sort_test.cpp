@@ -221,9 +221,11 @@ TEST(ResetOrderTables, ClearsExactlyTheDocumentedRanges) {
     s.MateHistory.fill(8);
     s.QsKiller.fill(9);
     s.BestMoveKey.fill(123);
-    s.ClearedPerPly.fill(321);
+    // The second per-ply table: plies -7..40, like BestMoveKey.
+    OffsetArray<std::int16_t, -7, 40> second{};
+    second.fill(321);
     prim::RESET_ORDER_TABLES(s.History.zero(), s.MateHistory.zero(), s.QsKiller.zero(),
-                             s.BestMoveKey.at(-4), s.ClearedPerPly.at(-4));
+                             s.BestMoveKey.at(-4), second.at(-4));
     for (int k = 0; k < MoveKeyCount; ++k) {
         ASSERT_EQ(s.History[k], 0);
         ASSERT_EQ(s.MateHistory[k], 0);
@@ -232,7 +234,7 @@ TEST(ResetOrderTables, ClearsExactlyTheDocumentedRanges) {
     for (long p = s.BestMoveKey.lo; p <= s.BestMoveKey.hi; ++p) {
         bool cleared = p >= -4 && p <= 32;
         EXPECT_EQ(s.BestMoveKey[p], cleared ? -1 : 123) << p;
-        EXPECT_EQ(s.ClearedPerPly[p], cleared ? -1 : 321) << p;
+        EXPECT_EQ(second[p], cleared ? -1 : 321) << p;
     }
 }
 

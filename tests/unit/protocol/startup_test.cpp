@@ -107,7 +107,6 @@ TEST(StartUp, GameAndTranspositionStateAreReady) {
     auto engine = test::startedEngine();
     const PositionState& pos = engine->pos;
     EXPECT_EQ(pos.sideToMove, 1);
-    EXPECT_EQ(engine->protocol.foregroundSearch, 1);
     const MoveRecord& sentinel = pos.Moves[-4];
     EXPECT_EQ(sentinel.from, 120);
     EXPECT_EQ(sentinel.to, 120);

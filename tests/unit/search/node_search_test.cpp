@@ -104,20 +104,16 @@ TEST(SearchNode, PositionWithoutMovesScoresByPly) {
     }
 }
 
-// The mate-in-one probe's use of the shallow search: with the search stopped
+// The mate-in-one probe's look at each root move: with the search stopped
 // every reply returns at once and cuts, so only a root move that leaves no
 // reply at all scores 32766; the others score the cut, -32766. At depth 1 the
 // shallow search writes each move's check code.
-TEST(ShallowRootSearch, StoppedSearchShowsOnlyTheMate) {
+TEST(MateProbeSearch, StoppedSearchShowsOnlyTheMate) {
     SearchScene scene("fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
     Engine& e = scene.e();
     for (long i = 0; i < scene.rootMoveCount(); ++i) {
         e.pos.Moves[i].kind = 0;
-        e.pos.ply = 1;
-        e.search.nodeCount = 0;
-        e.search.searchActive = 0;
-        const std::int16_t score = shallowRootSearch(e, 1, Open, -Open, i);
-        unmakeBoard(e, i);
+        const std::int16_t score = mateProbeSearch(e, i);
         const bool mate = i == scene.rootMove("a1a8");
         EXPECT_EQ(score, mate ? 32766 : -32766) << "root move " << i;
         EXPECT_EQ(e.tables.CheckClass[e.pos.Moves[i].kind], mate ? 2 : 0) << "root move " << i;

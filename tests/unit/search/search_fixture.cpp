@@ -67,7 +67,7 @@ void SearchFixture::prepareSearch() {
     s.MateHistory.fill(0);
     s.QsKiller.fill(0);
     s.BestMoveKey.fill(-1);
-    s.qsAge = 2;
+    s.qsAge = QsAgeFirst;
     s.drawCheckPly = 255;
     s.searchActive = 1;
     s.deadline = platform::secondsNow() + FarAway;

@@ -39,7 +39,7 @@ SearchScene::SearchScene(const std::string& position, int iteration) : engine(st
     startSearchSettings(en);
     SearchState& s = en.search;
     s.iterationDepth = static_cast<std::int16_t>(iteration);
-    s.qsAge = 2;
+    s.qsAge = QsAgeFirst;
     s.deadline = platform::secondsNow() + NoTimeLimit;
 }
 
@@ -54,17 +54,10 @@ long SearchScene::rootMove(std::string_view squares) const {
 }
 
 std::int16_t SearchScene::searchRootMove(long index, int depth) {
-    PositionState& p = engine->pos;
-    SearchState& s = engine->search;
-    s.rootMoveSerial = static_cast<std::uint8_t>(s.rootMoveSerial + 1);
-    s.pollCounter = 100000;
-    s.searchActive = 1;
-    s.nodeCount = 0;
-    p.ply = 1;
+    const auto serial = static_cast<std::uint8_t>(engine->search.rootMoveSerial + 1);
     const std::int16_t score =
-        rootSearch(*engine, static_cast<std::uint8_t>(depth), 32766, -32766, index);
-    unmakeMove(*engine, index);
-    p.ply = 0;
+        rootSearch(*engine, static_cast<std::uint8_t>(depth), 32766, -32766, index, serial);
+    engine->pos.ply = 0;
     return score;
 }
 
