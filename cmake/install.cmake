@@ -2,6 +2,8 @@
 #   bin/tarnwick
 #   lib/tarnwick/lib<NAME>.so          the primitive libraries
 #   share/tarnwick/databin/ Book/ *.mvk the data, key and book files
+#   share/man/man6/tarnwick.6.gz       the manual page
+#   share/doc/tarnwick/                the README, and the licence as copyright
 # The engine finds these from its own folder (../lib/tarnwick,
 # ../share/tarnwick), so the tree works under any prefix. On Windows
 # everything stays in one folder, as the build lays it out, so that an
@@ -30,4 +32,31 @@ install(FILES
   ${TARNWICK_OUTPUT_DIR}/databin/Double.vec
   DESTINATION ${TARNWICK_INSTALL_DATADIR}/databin)
 install(FILES ${TARNWICK_OUTPUT_DIR}/Book/pelgrin.pgq DESTINATION ${TARNWICK_INSTALL_DATADIR}/Book)
-install(FILES README.md DESTINATION ${TARNWICK_INSTALL_DATADIR})
+# The documents: on Linux where the system keeps them (the licence as the
+# package's copyright file, which Debian wants there under that name, and the
+# changelog that a native Debian package must carry) and the manual page;
+# both gzipped, as Debian's policy asks and man and zless read anywhere. On
+# Windows in the one folder, beside the executable.
+if(WIN32)
+  install(FILES README.md LICENSE DESTINATION .)
+else()
+  install(FILES README.md DESTINATION share/doc/tarnwick)
+  install(FILES LICENSE DESTINATION share/doc/tarnwick RENAME copyright)
+  find_program(TARNWICK_GZIP gzip REQUIRED)
+  # Installs docs/NAME as NAME.gz in DESTINATION; -n leaves the time out, so
+  # that the same source gives the same package.
+  function(tarnwick_install_gzipped name destination)
+    set(copy ${CMAKE_BINARY_DIR}/docs/${name})
+    add_custom_command(
+      OUTPUT ${copy}.gz
+      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/${name} ${copy}
+      COMMAND ${TARNWICK_GZIP} -9nf ${copy}
+      DEPENDS ${PROJECT_SOURCE_DIR}/docs/${name}
+      COMMENT "Compressing docs/${name}")
+    string(REPLACE "." "_" target gzipped_${name})
+    add_custom_target(${target} ALL DEPENDS ${copy}.gz)
+    install(FILES ${copy}.gz DESTINATION ${destination})
+  endfunction()
+  tarnwick_install_gzipped(tarnwick.6 share/man/man6)
+  tarnwick_install_gzipped(changelog share/doc/tarnwick)
+endif()

@@ -1,24 +1,8 @@
-#include <string>
-
 #include "engine.h"
 #include "platform/line_channel.h"
 #include "platform/process.h"
-#include "protocol/command.h"
+#include "protocol/command_line.h"
 #include "protocol/command_loop.h"
-
-namespace {
-
-// The words after the program name, as one command line.
-std::string commandLine(int argc, char** argv) {
-    std::string line;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) line += ' ';
-        line += argv[i];
-    }
-    return line;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     auto engine = tarnwick::makeEngine();
@@ -26,10 +10,9 @@ int main(int argc, char** argv) {
     engine->protocol.ownBook = 1;
     tarnwick::platform::ignoreBrokenPipe();
     auto channel = tarnwick::platform::LineChannel::console();
-    const std::string line = commandLine(argc, argv);
-    // "tarnwick bench [depth]" runs the bench and exits, without the protocol.
-    if (line == "bench" || line.starts_with("bench ")) {
-        return tarnwick::runBenchFromCommandLine(*engine, line, channel);
-    }
+    // "tarnwick bench [depth]", --help and --version answer and exit,
+    // without the protocol.
+    const auto words = tarnwick::commandLineWords(argc, argv);
+    if (const auto status = tarnwick::answerCommandLine(*engine, words, channel)) return *status;
     return tarnwick::runCommandLoop(*engine, channel);
 }

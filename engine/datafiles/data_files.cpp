@@ -88,7 +88,7 @@ LoadStatus readConstantTables(const DataFile& file, const BoardTables& current, 
     if (!(status = readRegion(file, format::PhaseWeightRegion, t.phaseWeight)).ok()) return status;
     for (std::string fault :
          {directionStepsFault(t.orderTable.zero()), directionStepsFault(t.evasionTable.zero()),
-          pawnMaskFault(t.pawnMaskCode, current.FileOfSquare)}) {
+          pawnMaskFault(t.pawnMaskCode, current.FileOfSquare), phaseWeightFault(t.phaseWeight)}) {
         if (!fault.empty()) return file.fault(fault);
     }
     return {};

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "state/make_terms.h"
+
 namespace tarnwick {
 
 namespace {
@@ -65,6 +67,21 @@ std::string lineDirectionFault(std::int16_t code, long cell) {
     if (code >= 0 && code <= 8) return {};
     return "line direction " + std::to_string(code) + " at entry " + cellText(cell) +
            " is not 0..8";
+}
+
+std::string phaseWeightFault(const OffsetArray<std::int16_t, 0, 12>& phaseWeight) {
+    struct Fixed {
+        int piece;
+        int weight;
+    };
+    for (Fixed f : {Fixed{WhitePawn, PawnWeight}, Fixed{BlackPawn, PawnWeight},
+                    Fixed{WhiteRook, RookWeight}, Fixed{BlackRook, RookWeight}}) {
+        if (phaseWeight[f.piece] != f.weight) {
+            return "phase weight of piece " + std::to_string(f.piece) + " is " +
+                   std::to_string(phaseWeight[f.piece]) + ", not " + std::to_string(f.weight);
+        }
+    }
+    return {};
 }
 
 std::string pawnMaskFault(const OffsetArray<std::int16_t, 0, 119>& pawnMaskCode,

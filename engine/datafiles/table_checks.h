@@ -27,6 +27,11 @@ std::string directionStepsFault(const std::int16_t* steps);
 // Direction codes 0..8.
 std::string lineDirectionFault(std::int16_t code, long cell);
 
+// The pawns' and the rooks' weights are the ones that the moves subtract
+// without looking them up: any other would leave the running material weight
+// apart from the board's.
+std::string phaseWeightFault(const OffsetArray<std::int16_t, 0, 12>& phaseWeight);
+
 // Codes are not negative and the codes of one file add up to at most 126, so
 // that every pawn mask stays a valid index of PawnFileValue.
 std::string pawnMaskFault(const OffsetArray<std::int16_t, 0, 119>& pawnMaskCode,

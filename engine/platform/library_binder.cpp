@@ -1,9 +1,7 @@
 #include "platform/library_binder.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "tarnwick/data_path.h"
+#include "tarnwick/file_access.h"
 
 namespace tarnwick::platform {
 
@@ -15,11 +13,7 @@ std::string primitiveLibraryPath(const std::string& name) {
     const std::string beside = executableDirectory() + libraryFileName(name);
     const std::string installed =
         executableDirectory() + InstalledLibraryFolder + libraryFileName(name);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(beside, error) &&
-        std::filesystem::is_regular_file(installed, error)) {
-        return installed;
-    }
+    if (!isRegularFile(beside) && isRegularFile(installed)) return installed;
     return beside;
 }
 

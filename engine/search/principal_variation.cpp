@@ -1,5 +1,7 @@
 #include "search/principal_variation.h"
 
+#include <cstring>
+
 #include "platform/primitives.h"
 #include "search/hash_tables.h"
 #include "state/move_text.h"
@@ -50,9 +52,25 @@ void foldMoveKeys(const PositionState& pos, const HashEntry& entry, std::int32_t
     }
 }
 
+// The keys hold no en passant chance, so a table can hold an en passant
+// capture from a transposition in which the double step was the last move.
+// It is only followed right after that double step: the pawn it takes
+// stands beside the capturer, on the square the double step reached.
+bool enPassantAllowed(const HashEntry& entry, const std::uint8_t* previous) {
+    const int from = entry.move[0];
+    const int to = entry.move[1];
+    const int takenSquare = (from & 0xF0) | (to & 0x0F);
+    const int previousMoving = previous[4];
+    const int previousFrom = previous[0];
+    const int previousTo = previous[1];
+    const bool doubleStep = (previousMoving == WhitePawn || previousMoving == BlackPawn) &&
+                            (previousTo - previousFrom == 32 || previousFrom - previousTo == 32);
+    return doubleStep && previousTo == takenSquare;
+}
+
 }  // namespace
 
-std::string principalVariationText(Engine& engine) {
+std::string principalVariationText(Engine& engine, const MoveRecord& rootMove) {
     PositionState& pos = engine.pos;
     // From the position after the root move; its mover is the root's side.
     std::string text;
@@ -60,6 +78,9 @@ std::string principalVariationText(Engine& engine) {
     int step = 1;
     std::int32_t keyA = pos.PlyState[1].hashA;
     std::int32_t keyB = pos.PlyState[1].hashB;
+    // The move before the one looked up: its bytes as the records keep them.
+    std::uint8_t previous[5] = {rootMove.from, rootMove.to, rootMove.placed, rootMove.kind,
+                                rootMove.moving};
     for (;;) {
         // Table A only: it keeps the deeper results.
         const TableKey key = tableKey(engine.search, keyA, keyB, side);
@@ -69,6 +90,7 @@ std::string principalVariationText(Engine& engine) {
         if (step >= entry.depth || !entryMatches(entry, key)) break;
         const int kind = entry.move[3];
         if (!isCastlingKind(kind) && !plausibleMove(entry)) break;
+        if (isEnPassantKind(kind) && !enPassantAllowed(entry, previous)) break;
         if (!text.empty()) text += ' ';
         // Castling by its kind; any other move through the formatter.
         if (isCastlingKind(kind)) {
@@ -82,6 +104,7 @@ std::string principalVariationText(Engine& engine) {
             foldMoveKeys(pos, entry, keyA, keyB);
         }
         // The other side's reply next.
+        std::memcpy(previous, entry.move, sizeof previous);
         side = -side;
         step += 1;
     }

@@ -7,9 +7,9 @@
 
 namespace tarnwick {
 
-// Follows table A's moves from the position in PlyState[1]; the moves in
-// coordinate text (e7e8q, e1g1) separated by blanks, empty when the first
-// lookup misses.
-std::string principalVariationText(Engine& engine);
+// Follows table A's moves from the position in PlyState[1], which `rootMove`
+// reached; the moves in coordinate text (e7e8q, e1g1) separated by blanks,
+// empty when the first lookup misses.
+std::string principalVariationText(Engine& engine, const MoveRecord& rootMove);
 
 }  // namespace tarnwick

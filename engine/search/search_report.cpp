@@ -52,7 +52,7 @@ std::string formatInfo(const SearchState& s, const ReportedLine& r, int multiPv)
 // Root move `rootIndex` followed by what the tables hold after it.
 std::string principalVariationOf(Engine& engine, long rootIndex) {
     std::string pv = coordinateText(engine.pos.Moves[rootIndex]);
-    const std::string rest = principalVariationText(engine);
+    const std::string rest = principalVariationText(engine, engine.pos.Moves[rootIndex]);
     if (!rest.empty()) pv.append(" ").append(rest);
     return pv;
 }

@@ -2,21 +2,17 @@
 // Where the data and key files are found: the working directory first, then
 // the folder of the running executable, so that an engine started from
 // anywhere finds the files that the build put beside it, and last the data
-// folder of an installed engine. Header-only, apart from the executable's
-// folder, because the key and book libraries need the same rule as the engine.
+// folder of an installed engine. Header-only, apart from what it asks the
+// system (file_access.h), because the key and book libraries need the same
+// rule as the engine.
 
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
-namespace tarnwick {
+#include "tarnwick/file_access.h"
 
-// Folder of the running executable, with a trailing separator. Each system
-// has its own way to learn it (engine/platform/<system>/own_folder.cpp,
-// built into the engine and into every library that reads files).
-std::string executableFolder();
+namespace tarnwick {
 
 // An installed engine keeps its executable in <prefix>/bin, its libraries in
 // <prefix>/lib/tarnwick and its data, key and book files in
@@ -40,8 +36,7 @@ struct DataFolders {
     std::string locate(std::string_view relative) const {
         for (const auto& folder : folders) {
             std::string path = folder + std::string(relative);
-            std::error_code error;
-            if (std::filesystem::is_regular_file(path, error)) return path;
+            if (isRegularFile(path)) return path;
         }
         return {};
     }

@@ -20,9 +20,11 @@ function(expect_file path)
   endif()
 endfunction()
 
-# A book move, then a short bench: a fixed search that no input interrupts,
-# so it runs to its end before the end of input ends the engine.
-set(script "uci\nposition startpos\ngo movetime 100\nbench 3\n")
+# A game's worth of commands: a book move, a search out of the book (the
+# mate of 1.f3 e5 2.g4, which the search must find), then a short bench: a
+# fixed search that no input interrupts, so it runs to its end before the end
+# of input ends the engine.
+set(script "uci\nposition startpos\ngo movetime 100\nposition startpos moves f2f3 e7e5 g2g4\ngo depth 3\nbench 3\n")
 function(play engine folder result)
   file(WRITE "${folder}/input.txt" "${script}")
   execute_process(
@@ -55,6 +57,8 @@ if(MODE STREQUAL "install")
   expect_file("${prefix}/share/tarnwick/databin/Starboard.bin")
   expect_file("${prefix}/share/tarnwick/mirvelkey1.mvk")
   expect_file("${prefix}/share/tarnwick/Book/pelgrin.pgq")
+  expect_file("${prefix}/share/man/man6/tarnwick.6.gz")
+  expect_file("${prefix}/share/doc/tarnwick/copyright")
   file(GLOB in_bin RELATIVE "${prefix}/bin" "${prefix}/bin/*")
   if(NOT in_bin STREQUAL "tarnwick")
     fail("bin/ should hold the engine alone, holds: ${in_bin}")
@@ -78,6 +82,7 @@ elseif(MODE STREQUAL "zip")
   expect_file("${unpacked}/${top}/LIST_ROOT_MOVES.dll")
   expect_file("${unpacked}/${top}/databin/Starboard.bin")
   expect_file("${unpacked}/${top}/Book/pelgrin.pgq")
+  expect_file("${unpacked}/${top}/LICENSE")
 else()
   fail("MODE must be install or zip")
 endif()
@@ -92,6 +97,20 @@ endforeach()
 string(FIND "${installed}" "info string" at)
 if(NOT at EQUAL -1)
   fail("the installed engine complained:\n${installed}")
+endif()
+# The first move comes from the book, found in the installed tree: a move
+# played without a search line before it (without the book the engine would
+# search and report); the second from the search, which must see the mate.
+string(FIND "${installed}" "\nuciok\n" started REVERSE)
+string(SUBSTRING "${installed}" ${started} -1 after_start)
+string(FIND "${after_start}" "\nbestmove " first_move)
+string(SUBSTRING "${after_start}" 0 ${first_move} before_first_move)
+if(before_first_move MATCHES "info depth")
+  fail("the installed engine did not play its first move from the book:\n${installed}")
+endif()
+string(FIND "${installed}" "\nbestmove d8h4" at)
+if(at EQUAL -1)
+  fail("the installed engine did not find the mate in one:\n${installed}")
 endif()
 
 # The same bench by the engine in the build tree: the installed engine must

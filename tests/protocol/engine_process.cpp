@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +41,13 @@ const char* environment(const char* name) {
 }
 
 }  // namespace
+
+std::chrono::seconds EngineProcess::timeLimit() {
+    constexpr std::chrono::seconds Native{60};
+    const char* factor = environment("TARNWICK_TEST_SLOWDOWN");
+    const int times = factor != nullptr ? std::atoi(factor) : 1;
+    return Native * std::max(times, 1);
+}
 
 std::string engineUnderTest() {
     const char* named = environment("TARNWICK_TEST_ENGINE");
@@ -100,7 +108,7 @@ std::string EngineProcess::readUntil(std::string_view marker) {
 }
 
 std::string EngineProcess::readUntil(std::string_view marker, std::size_t from) {
-    auto deadline = Clock::now() + TimeLimit;
+    auto deadline = Clock::now() + timeLimit();
     while (outputText_.find(marker, from) == std::string::npos && !outputEnded_ &&
            readSome(deadline)) {
     }
@@ -108,7 +116,7 @@ std::string EngineProcess::readUntil(std::string_view marker, std::size_t from) 
 }
 
 EngineProcess::Ending EngineProcess::finish() {
-    auto deadline = Clock::now() + TimeLimit;
+    auto deadline = Clock::now() + timeLimit();
     while (!(outputEnded_ && errorsEnded_) && readSome(deadline)) {
     }
     Ending ending{outputText_, errorsText_, std::nullopt};

@@ -23,8 +23,10 @@ std::string engineUnderTest();
 
 class EngineProcess {
   public:
-    // Generous, for sanitizer builds on a loaded machine: only a hang takes this long.
-    static constexpr std::chrono::seconds TimeLimit{60};
+    // Generous, for sanitizer builds on a loaded machine: only a hang takes
+    // this long. An engine run under an emulator (qemu, wine) is several
+    // times slower: TARNWICK_TEST_SLOWDOWN, when set, multiplies the limit.
+    static std::chrono::seconds timeLimit();
 
     // Starts `program` (the engine of this build unless another copy is named)
     // in `workingDirectory`, or in the test's own when none is given.

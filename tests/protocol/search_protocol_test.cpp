@@ -93,10 +93,11 @@ TEST(TimingSearch, WithPonderOnThinksAfterItsMoveUntilTheNextCommand) {
     ASSERT_FALSE(best.empty());
     const long ticksPerSecond = sysconf(_SC_CLK_TCK);
     const long before = engine.cpuTicks();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    // Thinking on the opponent's time uses the processor (a twentieth of a
-    // core's second is plenty on a busy machine; an idle engine uses none)...
-    EXPECT_GT(engine.cpuTicks() - before, ticksPerSecond / 20);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // Thinking on the opponent's time uses the processor (a fiftieth of a
+    // second in two is little even for a starved process under wine; an idle
+    // engine uses none)...
+    EXPECT_GT(engine.cpuTicks() - before, ticksPerSecond / 50);
     // ...writes nothing, and yields to the next command at once.
     const std::size_t mark = engine.readUntil("bestmove ").size();
     const auto asked = Clock::now();

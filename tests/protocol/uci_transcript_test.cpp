@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "protocol/engine_process.h"
+#include "protocol/protocol_helpers.h"
 
 namespace tarnwick::test {
 namespace {
@@ -69,6 +72,26 @@ TEST(UciTranscript, TranscriptDoesNotDependOnHowTheInputIsWritten) {
         EXPECT_EQ(ending.output, ExpectedReplies) << c.name;
         EXPECT_EQ(ending.exitStatus, 0) << c.name;
     }
+}
+
+// The README shows the hand-shake as an interface sees it: the indented block
+// from "uci" to "uciok". It must stay what the engine writes.
+TEST(UciTranscript, TheReadmeShowsTheEnginesHandShake) {
+    std::ifstream readme(std::string(TARNWICK_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(readme) << "README.md not found";
+    std::string shown;
+    bool inside = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line == "    uci") inside = true;
+        if (!inside) continue;
+        shown += line.substr(std::min<std::size_t>(4, line.size())) + "\n";
+        if (line == "    uciok") break;
+    }
+    EngineProcess engine;
+    engine.send("uci\nquit\n");
+    std::string written = "uci\n";
+    for (const std::string& line : linesOf(engine.finish().output)) written += line + "\n";
+    EXPECT_EQ(shown, written);
 }
 
 TEST(UciTranscript, EndOfInputEndsTheEngineNormally) {

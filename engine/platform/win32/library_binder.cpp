@@ -2,9 +2,10 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <array>
 #include <memory>
+
+#include "platform/win32/wide_text.h"
 
 namespace tarnwick::platform {
 
@@ -23,11 +24,11 @@ struct LibraryHandle {
 
 // The system's text for error `code`, without its trailing line break.
 std::string systemMessage(DWORD code) {
-    std::array<char, 512> buffer{};
+    std::array<wchar_t, 512> buffer{};
     DWORD length =
-        FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
                        buffer.data(), static_cast<DWORD>(buffer.size()), nullptr);
-    std::string text(buffer.data(), length);
+    std::string text = utf8FromWide(std::wstring_view(buffer.data(), length));
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
         text.pop_back();
     return "error " + std::to_string(code) + (text.empty() ? "" : " (" + text + ")");
@@ -39,11 +40,7 @@ BindResult bindFunction(const std::string& path, const std::string& symbol) {
     static std::array<std::unique_ptr<LibraryHandle>, 64> opened{};
     static std::size_t openedCount = 0;
 
-    // The loader wants backslashes in a path; the engine builds its paths
-    // with either kind.
-    std::string systemPath = path;
-    std::replace(systemPath.begin(), systemPath.end(), '/', '\\');
-    HMODULE handle = LoadLibraryA(systemPath.c_str());
+    HMODULE handle = LoadLibraryW(systemPath(path).c_str());
     if (handle == nullptr) {
         return {nullptr, "cannot load " + path + ": " + systemMessage(GetLastError())};
     }

@@ -7,13 +7,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "tarnwick/board.h"
 #include "tarnwick/book_format.h"
 #include "tarnwick/data_path.h"
+#include "tarnwick/file_access.h"
 
 namespace tarnwick::book {
 
@@ -23,17 +23,9 @@ using Bytes = std::vector<std::uint8_t>;
 // working directory or else beside the executable. Empty when the file is
 // missing or holds nothing there.
 inline Bytes readBookBytes(long offset, std::size_t limit) {
-    Bytes bytes;
     std::string path = DataFolders::standard().locate(BookFile);
-    if (path.empty()) return bytes;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return bytes;
-    if (std::fseek(file, offset, SEEK_SET) == 0) {
-        bytes.resize(limit);
-        bytes.resize(std::fread(bytes.data(), 1, limit, file));
-    }
-    std::fclose(file);
-    return bytes;
+    if (path.empty() || offset < 0) return {};
+    return readFileBytes(path, static_cast<std::uint64_t>(offset), limit).value_or(Bytes{});
 }
 
 inline std::int32_t i32At(const Bytes& bytes, std::size_t at) {

@@ -4,26 +4,26 @@
 // file leaves the tables as they were.
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "tarnwick/data_format.h"
+#include "tarnwick/file_access.h"
 
 namespace tarnwick::keys {
 
 enum class KeyFileState { Read, Missing, Short };
 
 inline KeyFileState readKeyValues(const std::string& path, std::vector<std::int32_t>& values) {
-    std::ifstream in(path, std::ios::binary);
-    if (path.empty() || !in) return KeyFileState::Missing;
-    std::vector<char> bytes(format::KeyFileBytes);
-    in.read(bytes.data(), format::KeyFileBytes);
-    if (in.gcount() != format::KeyFileBytes) return KeyFileState::Short;
+    if (path.empty()) return KeyFileState::Missing;
+    const auto read = readFileBytes(path, 0, format::KeyFileBytes);
+    if (!read) return KeyFileState::Missing;
+    const std::vector<std::uint8_t>& bytes = *read;
+    if (bytes.size() != static_cast<std::size_t>(format::KeyFileBytes)) return KeyFileState::Short;
     values.resize(format::KeyValuesPerFile);
     for (int i = 0; i < format::KeyValuesPerFile; ++i) {
         std::uint32_t v = 0;
-        for (int b = 3; b >= 0; --b) v = (v << 8) | static_cast<std::uint8_t>(bytes[4 * i + b]);
+        for (int b = 3; b >= 0; --b) v = (v << 8) | bytes[static_cast<std::size_t>(4 * i + b)];
         values[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(v);
     }
     return KeyFileState::Read;

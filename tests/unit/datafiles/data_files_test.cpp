@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/test_support.h"
 
 namespace tarnwick {
@@ -201,6 +203,9 @@ TEST(DataFiles, DamagedValuesAreRefused) {
         {"f6 given the g file", "databin/Transkqv.bin", 4 * 21 + 2, 7},
         {"e4 given rank 3", "databin/Transkqv.bin", 256 + 4 * 36 + 2, 3},
         {"a step pair aimed at a knight jump", "databin/Transkqv.bin", 976, 95},
+        // PhaseWeight pairs 1..12 in piece order: the black rook is pair 9.
+        {"black rook weighs 0", "databin/Transkqv.bin", 1568 + 4 * 9 + 2, 0},
+        {"white pawn weighs 16", "databin/Transkqv.bin", 1568 + 2, 16},
         {"direction step 32", "databin/Transkqv.bin", 976 + 2, 32},
         {"evasion step twice", "databin/Transkqv.bin", 1040 + 2, -16},
         {"pawn mask code 100", "databin/Transkqv.bin", 1376 + 2, 100},

@@ -102,6 +102,9 @@ TEST_F(Driver, InfoLinesComeFromTheFourthIterationInStandardOrder) {
     unsigned long long lastNodes = 0;
     bool depthFive = false;
     for (const std::string& line : lines) {
+        // A search that runs past a second (a slow or busy machine) also
+        // names its root moves; those lines carry no score.
+        if (line.find(" currmove ") != std::string::npos) continue;
         const std::optional<InfoLine> info = readInfoLine(line);
         ASSERT_TRUE(info) << line;
         EXPECT_FALSE(info->mate) << line;

@@ -25,6 +25,7 @@ class PrincipalVariation : public ::testing::Test, public test::SearchFixture {
         const PositionKeys k = keysAfterLine({rootMove});
         pos().PlyState[1].hashA = k.hashA;
         pos().PlyState[1].hashB = k.hashB;
+        rootMove_ = line({rootMove}).front();
     }
 
     // Table A's entry for the position with these keys, reached by `mover`.
@@ -52,7 +53,9 @@ class PrincipalVariation : public ::testing::Test, public test::SearchFixture {
         }
     }
 
-    std::string walk() { return principalVariationText(engine()); }
+    std::string walk() { return principalVariationText(engine(), rootMove_); }
+
+    MoveRecord rootMove_{};
 };
 
 TEST_F(PrincipalVariation, EmptyWhenTheFirstLookupMisses) {
@@ -106,25 +109,35 @@ TEST_F(PrincipalVariation, CastlingTextAndKeysCarryTheWalkOn) {
     }
 }
 
-TEST_F(PrincipalVariation, WalkStopsAfterAnEnPassantCapture) {
-    // The walk updates its keys as for an ordinary capture, so the position
-    // after e5xd6 e.p. is not found under its true keys.
-    position("4k3/3p4/8/4P3/8/8/8/4K3", Black);
-    root("d7d5");
-    const BoardArray afterPush = boardAfterLine({"d7d5"});
-    const MoveRecord enPassant{static_cast<std::uint8_t>(test::sq("e5")),
-                               static_cast<std::uint8_t>(test::sq("d6")),
-                               WhitePawn,
-                               KindEnPassant,
-                               WhitePawn,
-                               BlackPawn,
-                               0,
-                               0,
-                               0};
-    plant(keysOf(afterPush), Black, enPassant, 9);
-    const BoardArray afterCapture = test::boardAfter(afterPush, enPassant);
-    plant(keysOf(afterCapture), White, test::oracleMove(afterCapture, Black, "e8e7"), 9);
-    EXPECT_EQ(walk(), "e5d6");
+// The walk updates its keys as for an ordinary capture, so the position after
+// e5xd6 e.p. is not found under its true keys: the walk stops after it. The
+// keys hold no en passant chance, so the same board reached by a king move
+// finds the capture too; there it is not legal, and the walk stops before it.
+TEST_F(PrincipalVariation, EnPassantOnlyRightAfterTheDoubleStepAndLastInTheWalk) {
+    struct Row {
+        const char* placement;
+        const char* rootMove;
+        const char* walked;
+    };
+    for (Row r : {Row{"4k3/3p4/8/4P3/8/8/8/4K3", "d7d5", "e5d6"},
+                  Row{"5k2/8/8/3pP3/8/8/8/4K3", "f8e8", ""}}) {
+        position(r.placement, Black);
+        root(r.rootMove);
+        const BoardArray afterRoot = boardAfterLine({r.rootMove});
+        const MoveRecord enPassant{static_cast<std::uint8_t>(test::sq("e5")),
+                                   static_cast<std::uint8_t>(test::sq("d6")),
+                                   WhitePawn,
+                                   KindEnPassant,
+                                   WhitePawn,
+                                   BlackPawn,
+                                   0,
+                                   0,
+                                   0};
+        plant(keysOf(afterRoot), Black, enPassant, 9);
+        const BoardArray afterCapture = test::boardAfter(afterRoot, enPassant);
+        plant(keysOf(afterCapture), White, test::oracleMove(afterCapture, Black, "e8e7"), 9);
+        EXPECT_EQ(walk(), r.walked) << r.rootMove;
+    }
 }
 
 TEST(UciMoveText, FormatterTextBecomesCoordinateText) {

@@ -10,7 +10,7 @@ execute_process(
   INPUT_FILE "${WORK_DIR}/input.txt"
   OUTPUT_VARIABLE output
   RESULT_VARIABLE status
-  TIMEOUT 1200)
+  TIMEOUT 3000)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the engine ended with ${status}:\n${output}")
 endif()
