@@ -9,12 +9,27 @@
 #include "search/move_order.h"
 #include "search/node.h"
 #include "state/make_move.h"
+#include "state/make_terms.h"
 #include "tarnwick/score_values.h"
 
 namespace tarnwick {
 
 PathState pathStateOf(const SearchState& search) {
     return {search.reducedPath, search.ChecksGiven[White], search.ChecksGiven[Black]};
+}
+
+void makeSearchMove(Engine& engine, long index, bool castlingRules) {
+    PositionState& p = engine.pos;
+    p.makeRefused = 0;
+    p.advancedPawnMove = 0;
+    PlyRecord& record = p.PlyState[p.ply];
+    if (castlingRules) {
+        record = p.PlyState[p.ply - 1];
+        makeMove(engine, index);
+    } else {
+        copyWithoutKingMoved(record, p.PlyState[p.ply - 1]);
+        makeMoveNoCastling(engine, index);
+    }
 }
 
 std::int16_t searchChild(Engine& engine, const ChildCall& call, std::int16_t childAlpha,
@@ -24,6 +39,7 @@ std::int16_t searchChild(Engine& engine, const ChildCall& call, std::int16_t chi
     SearchState& s = engine.search;
     p.ply = static_cast<std::int16_t>(p.ply + 1);
     s.reducedPath = call.reducedPath;
+    makeSearchMove(engine, index, s.whiteCastlingGone + s.blackCastlingGone != 2);
     const std::int16_t result = searchNode(engine, call.depth, childAlpha, childBeta,
                                            call.moveReduction, searchKind, expanded, index);
     s.reducedPath = call.restore.reducedPath;

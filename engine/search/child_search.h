@@ -28,10 +28,16 @@ struct ChildCall {
     PathState restore;           // put back once it returns
 };
 
+// The make of the full-width search, into the record of the current ply on
+// a copy of the parent's: with the castling rules while either side may
+// still castle, without them afterwards. A castling that the position does
+// not allow leaves makeRefused set; the move must still be taken back.
+void makeSearchMove(Engine& engine, long index, bool castlingRules);
+
 // Searches the move at `index` as a child of the node at the current ply:
-// ply goes one deeper, the child makes the move (sideToMove is its mover),
-// and afterwards the path state is put back, ply restored and the move taken
-// back. childAlpha and childBeta are the child's own window. Returns the
+// ply goes one deeper, the move is made there (sideToMove is its mover), the
+// child searched, and afterwards the path state is put back, ply restored
+// and the move taken back. childAlpha and childBeta are the child's own window. Returns the
 // child's value negated, the calling node's view.
 std::int16_t searchChild(Engine& engine, const ChildCall& call, std::int16_t childAlpha,
                          std::int16_t childBeta, std::uint8_t searchKind, std::uint8_t& expanded,

@@ -1,20 +1,20 @@
 #pragma once
 // The move loop that the full-width node (search/node.cpp) and the root
-// searches (search/root_search.cpp) share: the make of the move into the
-// position, the hash move searched before any generation, the two
-// best-ordered candidates, the sorted rest, what a searched move's score
-// does, the cut-off and the final stores. Scores follow search/node.h.
+// searches (search/root_search.cpp) share: the hash move searched before any
+// generation, the generated moves in the picker's order (search/
+// move_picker.h), what a searched move's score does, the cut-off and the
+// final stores. Scores follow search/node.h.
 //
 // A search derives from MoveLoop<Rules> (Rules being itself) and states
 // where it differs from the others in these members, which the loop calls
 // without any indirection:
 //
+//   static constexpr PickRules Picking
+//       the order of its generated moves;
 //   ChildCall hashMoveCall() const
 //       how the hash move's child is searched;
 //   void beforeHashMove(const MoveRecord& move, const HashEntry& entry)
 //       anything to note once the hash move is in its slot, before its search;
-//   bool searchesRunnerUp() const
-//       whether phase one goes on to the runner-up;
 //   bool scouts(MoveRole role) const
 //       whether the move is searched with the scout first (moveCounter_
 //       already counts it);
@@ -40,6 +40,7 @@
 #include "search/depth_rules.h"
 #include "search/hash_tables.h"
 #include "search/move_order.h"
+#include "search/move_picker.h"
 #include "state/make_move.h"
 #include "state/make_terms.h"
 #include "state/side_to_move.h"
@@ -51,7 +52,6 @@ template <class Rules>
 class MoveLoop {
   protected:
     static constexpr int ScoutAfterMoves = 11;  // late moves are scouted whatever the table said
-    static constexpr std::uint8_t NoHashFrom = 120;  // a skip key that matches no move
 
     MoveLoop(Engine& engine, std::uint8_t depth, std::int16_t alpha, std::int16_t beta, int ply,
              std::int16_t mover)
@@ -63,25 +63,6 @@ class MoveLoop {
           beta_(beta),
           ply_(ply),
           mover_(mover) {}
-
-    // Counts the node and makes the move into it on a copy of the parent's
-    // record; once neither side can castle, the make without the castling
-    // rules. False when the make refuses the move (a castling that the
-    // position does not allow): such a move is never taken.
-    bool makeMoveInto(long index, bool castlingGone) {
-        s_.nodeCount += 1;
-        p_.makeRefused = 0;
-        p_.advancedPawnMove = 0;
-        PlyRecord& record = p_.PlyState[ply_];
-        if (castlingGone) {
-            copyWithoutKingMoved(record, p_.PlyState[ply_ - 1]);
-            makeMoveNoCastling(e_, index);
-        } else {
-            record = p_.PlyState[ply_ - 1];
-            makeMove(e_, index);
-        }
-        return p_.makeRefused != MakeRefusedCode;
-    }
 
     // The path records that the depth rules of deeper nodes read.
     void recordPath(long index) {
@@ -184,17 +165,24 @@ class MoveLoop {
         const long first = ply_ * PlySegment;
         list = generateMoves(e_, lastMove, checkClass_, {kingToMove_, piecesToMove_});
         if (list.end <= first) return false;
-        front_ = first;
-        last_ = list.end - 1;
-        singleMove_ = singleMoveByte(first, last_);
+        singleMove_ = singleMoveByte(first, list.end - 1);
         return true;
     }
 
-    // The loop over the listed moves, and the stores of what it learnt.
+    // The loop over the listed moves in the picker's order, and the stores
+    // of what it learnt.
     std::int16_t searchMoves(const MoveList& list) {
-        std::int16_t result = 0;
-        if (searchPhaseOne(list.cursor1, list.cursor2, result)) return result;
-        if (searchPhaseTwo(result)) return result;
+        const Kings kings{static_cast<std::uint8_t>(kingToMove_),
+                          static_cast<std::uint8_t>(kingMover_)};
+        MovePicker<Rules::Picking> picker(e_, ply_ * PlySegment, list.end, list.cursor1,
+                                          list.cursor2, kings, skip_);
+        for (Pick pick{}; picker.next(pick);) {
+            ++moveCounter_;
+            const std::int16_t score =
+                rules().searchReply(pick.index, pick.role, rules().scouts(pick.role));
+            std::int16_t result = 0;
+            if (applyResult(score, pick, result)) return result;
+        }
         return finish();
     }
 
@@ -234,49 +222,17 @@ class MoveLoop {
     std::uint8_t bestExpanded_ = 0;
     std::uint8_t childExpanded_ = 0;  // passed to every child, as each left it
     int moveCounter_ = 0;
-    std::uint8_t skip_[3] = {NoHashFrom, 0, 0};
+    std::uint8_t skip_[3] = {NoSkippedFrom, 0, 0};
     TableKey key_{};
     std::uint8_t entryType_ = 0;
     bool hashMoveSearched_ = false;
     std::uint8_t checkClass_ = 0;
     bool alphaImproved_ = false;
     std::uint8_t singleMove_ = 0;
-    long front_ = 0;
-    long last_ = 0;
 
   private:
     Rules& rules() { return static_cast<Rules&>(*this); }
     const Rules& rules() const { return static_cast<const Rules&>(*this); }
-
-    // Phase 1: the best-ordered move and the runner-up, which need no sort.
-    // Each is swapped to the front whether the filter let it through or not.
-    bool searchPhaseOne(long cursor1, long cursor2, std::int16_t& result) {
-        if (accepts(cursor1) && searchCandidate(cursor1, MoveRole::FirstCandidate, result)) {
-            return true;
-        }
-        s_.AlphaAtPly[ply_] = alpha_;
-        swapMoveFronts(p_.Moves[front_], p_.Moves[cursor1]);
-        ++front_;
-        if (!rules().searchesRunnerUp() || cursor2 >= cursor1) return false;
-        if (cursor2 == front_ - 1) cursor2 = cursor1;  // it stood in the slot just swapped
-        if (accepts(cursor2) && searchCandidate(cursor2, MoveRole::RunnerUp, result)) return true;
-        swapMoveFronts(p_.Moves[front_], p_.Moves[cursor2]);
-        ++front_;
-        return false;
-    }
-
-    // Phase 2: the rest of the list, sorted, up to last_.
-    bool searchPhaseTwo(std::int16_t& result) {
-        sortMoves(p_.Moves.zero(), front_, last_);
-        for (long i = front_; i <= last_; ++i) {
-            if (!accepts(i)) continue;
-            ++moveCounter_;
-            const std::int16_t score =
-                rules().searchReply(i, MoveRole::Later, rules().scouts(MoveRole::Later));
-            if (applyResult(score, i, i, MoveRole::Later, result)) return true;
-        }
-        return false;
-    }
 
     // The exact store when a move lowered alpha, the fail-low store
     // otherwise. No move searched: mate or stalemate, unless the hash move
@@ -297,29 +253,11 @@ class MoveLoop {
 
     std::int16_t noMoveScore() const { return hashMoveSearched_ ? best_ : noReplyScore(); }
 
-    // The legality filter also skips the hash move, already searched.
-    bool accepts(long index) {
-        const BoardTables& t = e_.tables;
-        const std::int16_t side = p_.sideToMove;
-        const auto ownKing = static_cast<std::uint8_t>(kingToMove_);
-        const auto enemyKing = static_cast<std::uint8_t>(kingMover_);
-        const auto moveIndex = static_cast<std::int32_t>(index);
-        return prim::MOVE_EXPOSES_KING(p_.Board.zero(), t.LineDirection.zero(),
-                                       t.SquareRelation.zero(), t.EvasionTable.zero(), &side,
-                                       p_.Moves.zero(), p_.PieceCount.zero(), &ownKing, &enemyKing,
-                                       &skip_[0], &skip_[1], &skip_[2], &moveIndex) == 0;
-    }
-
-    bool searchCandidate(long index, MoveRole role, std::int16_t& result) {
-        ++moveCounter_;
-        const std::int16_t score = rules().searchReply(index, role, rules().scouts(role));
-        return applyResult(score, index, front_, role, result);
-    }
-
     // The result rules of every searched move; true when the search ends
-    // (a cut-off). bestSlot: where the move will stand once swapped.
-    bool applyResult(std::int16_t score, long index, long bestSlot, MoveRole role,
-                     std::int16_t& result) {
+    // (a cut-off). The best move is remembered where the picker puts it.
+    bool applyResult(std::int16_t score, const Pick& pick, std::int16_t& result) {
+        const long index = pick.index;
+        const MoveRole role = pick.role;
         const MoveRecord& move = p_.Moves[index];
         if (score < best_) {
             if (score <= beta_) {
@@ -327,7 +265,7 @@ class MoveLoop {
                 return true;
             }
             best_ = score;
-            bestIndex_ = bestSlot;
+            bestIndex_ = pick.slot;
             bestExpanded_ = childExpanded_;
         }
         if (score < alpha_) {

@@ -56,8 +56,8 @@ class Node : public MoveLoop<Node> {
 
     // The move loop's rules at a node (search/move_loop.h).
     ChildCall hashMoveCall() const;
+    static constexpr PickRules Picking = NodePicking;
     void beforeHashMove(const MoveRecord&, const HashEntry&) {}
-    bool searchesRunnerUp() const { return true; }
     bool scouts(MoveRole role) const;
     std::int16_t searchReply(long index, MoveRole role, bool scout);
     int improvementHistory(MoveRole) const { return historyForDepth(s_, depth_); }
@@ -89,38 +89,42 @@ class Node : public MoveLoop<Node> {
     PathState loopPath_{};
 };
 
+// The node's move has been made by its parent's child search, which takes
+// it back once the node returns.
 std::int16_t Node::search() {
-    // At the horizon only captures and checks decide: the quiescence makes
-    // the move itself. Only a node at the horizon reads the clock for it;
-    // one beyond the deepest ply returns at its poll instead.
+    // 1. At the horizon only captures and checks decide. Only a node at the
+    //    horizon reads the clock for it; one beyond the deepest ply returns
+    //    at its poll instead.
     if (depth_ == 0 && ply_ <= DeepestPly && s_.deadline - platform::coarseSecondsNow() > 0) {
         return quiescenceRoot(e_, alpha_, beta_, expanded_, searchKind_, moveIndex_);
     }
-    if (!makeMoveInto(moveIndex_, s_.whiteCastlingGone + s_.blackCastlingGone == 2)) {
-        return RefusedMoveScore;
-    }
+    // 2. The node counts. A castling that the position does not allow was
+    //    refused by the make: it is never taken.
+    s_.nodeCount += 1;
+    if (p_.makeRefused == MakeRefusedCode) return RefusedMoveScore;
     prefetchSlots(s_, p_.nodeHashA);
-    // A return to the root position is a draw.
+    // 3. A return to the root position is a draw.
     if (isRepetition()) return 0;
     recordPath(moveIndex_);
-    // Out of time, stopped, input waiting, or too deep for the per-ply
-    // arrays: the node returns at once, and a stopped search stores nothing
-    // on its way back.
+    // 4. Out of time, stopped, input waiting, or too deep for the per-ply
+    //    arrays: the node returns at once, and a stopped search stores
+    //    nothing on its way back.
     if (nodeMustReturn(e_)) return alpha_;
     keepNodeLocals();
-    // The table may end the node, or its move be searched before anything
-    // is generated.
+    // 5. The table may end the node, or its move be searched before
+    //    anything is generated.
     std::int16_t result = 0;
     if (probe(result)) return result;
-    // From the check test on the node searches for the side to move: the
-    // turn is its own until the node returns.
+    // 6. From the check test on the node searches for the side to move: the
+    //    turn is its own until the node returns.
     SideToMoveTurn turn(p_);
     testCheck();
-    // With no move at all the side to move is mated or stalemated.
+    // 7. The moves; with none at all the side to move is mated or
+    //    stalemated.
     MoveList list;
     if (!listMoves(moveIndex_, list)) return noReplyScore();
-    // The depth rules: extensions, reductions, and early returns that save
-    // the move loop.
+    // 8. The depth rules: extensions, reductions, and early returns that
+    //    save the move loop.
     facts_ = {
         .depth = depth_,
         .alpha = alpha_,
@@ -139,8 +143,9 @@ std::int16_t Node::search() {
     plan_ = planNode(e_, facts_);
     ttDepth_ = storedDepth(s_, ply_, depth_);
     if (plan_.returnsEarly) return plan_.earlyScore;
-    // The depth rules' reductions of each move read the alpha and the path
-    // as they were when the loop began.
+    // 9. Each move in the picker's order, at the depth the rules give it
+    //    (searchReply); their reductions read the alpha and the path as
+    //    they were when the loop began.
     alphaAtLoop_ = alpha_;
     loopPath_ = pathStateOf(s_);
     return searchMoves(list);

@@ -1,11 +1,10 @@
 #include "search/quiescence.h"
 
-#include <utility>
-
 #include "evasion/evasion.h"
 #include "platform/primitives.h"
 #include "search/depth_rules.h"
 #include "search/hash_tables.h"
+#include "search/move_picker.h"
 #include "search/poll.h"
 #include "state/make_move.h"
 #include "state/make_terms.h"
@@ -282,21 +281,15 @@ MoveList listCaptures(Engine& engine, const Node& n, bool deep) {
 
 // ---- the move loop ----
 
-bool filterRejects(Engine& engine, const Node& n, long index) {
-    PositionState& p = engine.pos;
-    const BoardTables& t = engine.tables;
-    const auto ownKing = static_cast<std::uint8_t>(n.kingToMove);
-    const std::int32_t at = static_cast<std::int32_t>(index);
-    return prim::CAPTURE_EXPOSES_KING(p.Board.zero(), t.LineDirection.zero(),
-                                      t.SquareRelation.zero(), t.EvasionTable.zero(), &p.sideToMove,
-                                      p.Moves.zero(), p.PieceCount.zero(), &ownKing, &n.kingMover,
-                                      &at) != 0;
-}
-
+// The capture (or evasion) is made one ply deeper, searched and taken back;
+// castling is never searched here.
 std::int16_t searchChild(Engine& engine, const Node& n, const Window& w, long index,
                          std::uint8_t evasionMark) {
     PositionState& p = engine.pos;
     p.ply = static_cast<std::int16_t>(p.ply + 1);
+    p.advancedPawnMove = 0;
+    copyWithoutKingMoved(p.PlyState[p.ply], p.PlyState[p.ply - 1]);
+    makeCapture(engine, index);
     const std::int16_t result = quiescence(engine, static_cast<std::int16_t>(n.qsDepth - 1),
                                            negated(w.beta), negated(w.alpha), evasionMark, index);
     p.ply = static_cast<std::int16_t>(p.ply - 1);
@@ -314,12 +307,10 @@ void recordHistory(Engine& engine, int key, int score) {
     }
 }
 
-// Searches the move at `index` when the filter lets it through. Returns true
-// on a cut-off, with the node's value in `cutScore`.
+// Searches the move at `index`. Returns true on a cut-off, with the node's
+// value in `cutScore`.
 bool tryMove(Engine& engine, const Node& n, Window& w, const LoopRules& rules, long index,
-             bool& anyLegal, std::int16_t& cutScore) {
-    if (filterRejects(engine, n, index)) return false;
-    anyLegal = true;
+             std::int16_t& cutScore) {
     const std::int16_t score = searchChild(engine, n, w, index, rules.childEvasionMark);
     SearchState& s = engine.search;
     const MoveRecord& move = engine.pos.Moves[index];
@@ -352,37 +343,15 @@ bool tryMove(Engine& engine, const Node& n, Window& w, const LoopRules& rules, l
     return false;
 }
 
-// The best-scored move first and the runner-up second, each swapped to the
-// front; the rest sorted (two only compared) and searched in order. Returns
-// true on a cut-off.
+// The moves in the picker's order (search/move_picker.h). Returns true on a
+// cut-off; anyLegal tells whether the filter let any move through.
 bool searchMoves(Engine& engine, const Node& n, Window& w, const LoopRules& rules,
                  const MoveList& list, bool& anyLegal, std::int16_t& cutScore) {
-    PositionState& p = engine.pos;
-    // An empty list names its first slot as the best; nothing is there.
-    if (list.end <= list.first) return false;
-    long front = list.first;
-    long first = list.best;
-    long second = list.runnerUp;
-    if (tryMove(engine, n, w, rules, first, anyLegal, cutScore)) return true;
-    std::swap(p.Moves[front], p.Moves[first]);
-    front += 1;
-    if (second < first) {
-        // The runner-up may have stood in the slot just swapped.
-        if (second == front - 1) second = first;
-        if (tryMove(engine, n, w, rules, second, anyLegal, cutScore)) return true;
-        std::swap(p.Moves[front], p.Moves[second]);
-        front += 1;
-    }
-    const long remaining = list.end - front;
-    if (remaining > 2) {
-        const auto from = static_cast<std::int16_t>(front);
-        const auto to = static_cast<std::int16_t>(list.end - 1);
-        prim::ORDER_RANGE_WHOLE(p.Moves.zero(), &from, &to);
-    } else if (remaining == 2 && p.Moves[front + 1].score > p.Moves[front].score) {
-        std::swap(p.Moves[front], p.Moves[front + 1]);
-    }
-    for (long i = front; i < list.end; ++i) {
-        if (tryMove(engine, n, w, rules, i, anyLegal, cutScore)) return true;
+    MovePicker<QuiescencePicking> picker(engine, list.first, list.end, list.best, list.runnerUp,
+                                         {static_cast<std::uint8_t>(n.kingToMove), n.kingMover});
+    for (Pick pick{}; picker.next(pick);) {
+        anyLegal = true;
+        if (tryMove(engine, n, w, rules, pick.index, cutScore)) return true;
     }
     return false;
 }
@@ -401,20 +370,6 @@ void storeNoMoves(Engine& engine, const Node& n, const Window& w) {
     qsStore(engine, n, QsImproved, NoMovesListed, w.alpha, MoveRecord{});
 }
 
-void makeRootMove(Engine& engine, long moveIndex) {
-    PositionState& p = engine.pos;
-    const SearchState& s = engine.search;
-    PlyRecord& record = p.PlyState[p.ply];
-    const PlyRecord& parent = p.PlyState[p.ply - 1];
-    if (s.whiteCastlingGone + s.blackCastlingGone == 2) {
-        copyWithoutKingMoved(record, parent);
-        makeMoveNoCastling(engine, moveIndex);
-    } else {
-        record = parent;
-        makeMove(engine, moveIndex);
-    }
-}
-
 bool repeatsFourPliesBack(const PositionState& p, int ply) {
     const PlyRecord& earlier = p.PlyState[ply - 4];
     return p.nodeHashA == earlier.hashA && p.nodeHashB == earlier.hashB;
@@ -422,77 +377,148 @@ bool repeatsFourPliesBack(const PositionState& p, int ply) {
 
 }  // namespace
 
-std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t beta,
-                            std::uint8_t& expanded, std::uint8_t searchKind, long moveIndex) {
-    PositionState& p = engine.pos;
+namespace {
+
+// The quiescence root is entered by a depth-0 node in its place; the inner
+// nodes below it search captures (and evasions) only. Both run the same
+// steps; where the root's rules differ it says so.
+enum class QsLevel : std::uint8_t { Root, Inner };
+
+struct QsCall {
+    std::int16_t alpha;
+    std::int16_t beta;
+    long moveIndex;            // the move into the node, made by the caller
+    int qsDepth;               // 0 at the root, one less each level below
+    std::uint8_t searchKind;   // the root: how the depth-0 node was searched
+    std::uint8_t evasionMark;  // an inner node: 1 when its move was an evasion
+    std::uint8_t* expanded;    // the root: the depth-0 node's flag, 1 once checked
+};
+
+// The root: a main-table result of depth 2 or more may end the node, with
+// the value that the cut-off test leaves in alpha. The entry's move orders
+// the captures either way.
+bool mainTableEnds(Engine& engine, const Node& n, Window& w) {
     SearchState& s = engine.search;
-
-    // Make the move; an impossible castling never becomes the best move.
-    p.advancedPawnMove = 0;
-    p.makeRefused = 0;
-    makeRootMove(engine, moveIndex);
-    if (p.makeRefused == MakeRefusedCode) return RefusedMoveScore;
-    prefetchSlots(s, p.nodeHashA);
-
-    // Out of time, stopped, input waiting or too deep: unwind.
-    if (nodeMustReturn(engine)) return alpha;
-
-    // Counted only once it is searched: a node that unwinds at the poll is
-    // not.
-    s.nodeCount += 1;
-    Node n = nodeAfterMake(engine, moveIndex, 0);
-    Window w{alpha, beta, n.staticScore};
-
-    // A return to the position four plies back, reached without a capture,
-    // is a draw: a line that comes back to where it was decides nothing.
-    // At ply 4 that position is the root, which the node tests itself.
-    if (p.lastCaptured == 0 && n.ply > 4 && repeatsFourPliesBack(p, n.ply)) return DrawScore;
-
-    // Too little material left to win.
-    if (materialDraw(engine, n.ply)) return DrawScore;
-
-    // A main-table result of depth 2 or more may end the node.
     const HashEntry& a = s.HashTableA[static_cast<std::size_t>(n.key.slot)];
     const HashEntry& b = s.HashTableB[static_cast<std::size_t>(n.key.slot)];
     if (entryMatches(a, n.key)) {
         s.BestMoveKey[n.ply] = entryMoveKey(a);
-        if (boundCutTest(engine, s.HashTableA, w.alpha, w.beta, RootProbeDepth, n.key.slot)) {
-            return w.alpha;
-        }
-        if (keyedBoundCutTest(engine, s.HashTableB, w.alpha, w.beta, RootProbeDepth, n.key)) {
-            return w.alpha;
-        }
-    } else if (entryMatches(b, n.key)) {
+        return boundCutTest(engine, s.HashTableA, w.alpha, w.beta, RootProbeDepth, n.key.slot) ||
+               keyedBoundCutTest(engine, s.HashTableB, w.alpha, w.beta, RootProbeDepth, n.key);
+    }
+    if (entryMatches(b, n.key)) {
         s.BestMoveKey[n.ply] = entryMoveKey(b);
-        if (boundCutTest(engine, s.HashTableB, w.alpha, w.beta, RootProbeDepth, n.key.slot)) {
-            return w.alpha;
+        return boundCutTest(engine, s.HashTableB, w.alpha, w.beta, RootProbeDepth, n.key.slot);
+    }
+    return false;
+}
+
+// Whether a quiescence-table entry was stored where it may decide here: at
+// the root, by this root at depth 0; below it, at this depth or shallower
+// within this root.
+template <QsLevel Level>
+bool qualifies(const Engine& engine, const QsEntry& e, const Node& n) {
+    if constexpr (Level == QsLevel::Root) {
+        return rootQualifies(e, n);
+    } else {
+        return innerQualifies(engine, e, n);
+    }
+}
+
+// Short of standing pat, a static score far enough beyond the window ends
+// the node. At the root the margin holds only late in a quiet, scouted,
+// unreduced line and must clear beta; below it the margin grows with the
+// ply and must clear alpha.
+template <QsLevel Level>
+bool marginEnds(const Engine& engine, const Node& n, const Window& w, const QsCall& call) {
+    const PositionState& p = engine.pos;
+    const SearchState& s = engine.search;
+    const MoveRecord& into = p.Moves[call.moveIndex];
+    if constexpr (Level == QsLevel::Root) {
+        const bool marginRuleOff =
+            s.ChecksGiven[p.sideToMove] > 1 || call.searchKind == FullWindowSearch ||
+            s.iterationDepth < RootStandPatMinIteration || n.ply < RootStandPatMinPly ||
+            movedByKing(into) || p.advancedPawnMove != 0 || s.reducedPath != 0;
+        if (marginRuleOff) return false;
+        const int margin =
+            cheaperCapturer(engine, into) ? RootMarginCheaperCapturer : RootMarginOther;
+        return n.staticScore - margin > w.beta;
+    } else {
+        if (n.qsDepth == -1 || (n.qsDepth > -3 && call.evasionMark == 1) ||
+            n.ply < InnerStandPatMinPly || movedByKing(into)) {
+            return false;
         }
+        const int margin =
+            cheaperCapturer(engine, into)
+                ? InnerMarginPerPlyCheaperCapturer * n.ply + InnerMarginCheaperCapturer
+                : InnerMarginPerPlyOther * n.ply + InnerMarginOther;
+        return n.staticScore + margin > w.alpha;
+    }
+}
+
+template <QsLevel Level>
+std::int16_t searchQuiescence(Engine& engine, const QsCall& call) {
+    constexpr bool AtRoot = Level == QsLevel::Root;
+    PositionState& p = engine.pos;
+    SearchState& s = engine.search;
+
+    // 1. The move is made. A node's move may be a castling that the position
+    //    does not allow: it never becomes the best move.
+    if constexpr (AtRoot) {
+        if (p.makeRefused == MakeRefusedCode) return RefusedMoveScore;
+    }
+    prefetchSlots(s, p.nodeHashA);
+
+    // 2. Out of time, stopped, input waiting or too deep: unwind. A node
+    //    that unwinds here is not counted.
+    if (nodeMustReturn(engine)) return call.alpha;
+
+    // 3. Draws. Too little material left to win; at the root also a return
+    //    to the position four plies back without a capture, since a line
+    //    that comes back to where it was decides nothing (at ply 4 that
+    //    position is the search's root, which the node tests itself). The
+    //    root counts its node before these tests, an inner node after them.
+    if constexpr (AtRoot) s.nodeCount += 1;
+    if (AtRoot && p.lastCaptured == 0 && p.ply > 4 && repeatsFourPliesBack(p, p.ply)) {
+        return DrawScore;
+    }
+    if (materialDraw(engine, p.ply)) return DrawScore;
+    if constexpr (!AtRoot) s.nodeCount += 1;
+    Node n = nodeAfterMake(engine, call.moveIndex, call.qsDepth);
+    Window w{call.alpha, call.beta, n.staticScore};
+
+    // 4. The root: the main tables may end the node.
+    if constexpr (AtRoot) {
+        if (mainTableEnds(engine, n, w)) return w.alpha;
     }
 
-    // The check test, seen from the side to move; a new quiescence root
-    // ages the quiescence table.
+    // 5. The check test, seen from the side to move; a new quiescence root
+    //    ages the quiescence table. Deep inner nodes neither read nor write
+    //    the table.
     SideToMoveTurn turn(p);
-    expanded = 0;
+    if constexpr (AtRoot) *call.expanded = 0;
     n.checkClass = checkTest(engine, n);
-    expanded = 1;
-    s.qsAge = static_cast<std::int16_t>(s.qsAge + 1 > QsAgeLast ? QsAgeFirst : s.qsAge + 1);
-    s.qsRootPly = static_cast<std::uint8_t>(n.ply);
-
-    const MoveRecord& into = p.Moves[moveIndex];
+    if constexpr (AtRoot) {
+        *call.expanded = 1;
+        s.qsAge = static_cast<std::int16_t>(s.qsAge + 1 > QsAgeLast ? QsAgeFirst : s.qsAge + 1);
+        s.qsRootPly = static_cast<std::uint8_t>(n.ply);
+    }
+    const bool useTable = AtRoot || n.qsDepth >= QsTableDeepest;
+    const QsEntry& entry = s.QsTable[static_cast<std::size_t>(n.qsSlot)];
     bool anyLegal = false;
     std::int16_t cutScore = 0;
 
-    // In check: every evasion is searched, no stand pat.
+    // 6. In check: every evasion is searched, no stand pat. The root keeps
+    //    History for them, an inner node its killers.
     if (n.checkClass != 0) {
-        const QsEntry& e = s.QsTable[static_cast<std::size_t>(n.qsSlot)];
         std::int16_t value = 0;
-        if (qsEntryMatches(e, n) && rootQualifies(e, n) &&
-            qsEntryDecides(e, w, n.ply, false, value)) {
+        if (useTable && qsEntryMatches(entry, n) && qualifies<Level>(engine, entry, n) &&
+            qsEntryDecides(entry, w, n.ply, false, value)) {
             return value;
         }
         w.best = MateScore;
         const LoopRules rules{
-            .history = true, .killers = false, .stores = true, .childEvasionMark = 1};
+            .history = AtRoot, .killers = !AtRoot, .stores = useTable, .childEvasionMark = 1};
         if (searchMoves(engine, n, w, rules, listEvasions(engine, n), anyLegal, cutScore)) {
             return cutScore;
         }
@@ -500,131 +526,62 @@ std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t bet
         return finishNode(engine, n, w, rules);
     }
 
-    // Stand pat: the side to move may decline every capture.
+    // 7. Stand pat: the side to move may decline every capture, unless an
+    //    advanced pawn may be on its way to promote.
     if (n.staticScore + AdvancedPawnStandPatHandicap * p.advancedPawnMove < w.alpha) {
         w.alpha = n.staticScore;
         if (n.staticScore <= w.beta) return n.staticScore;
         w.standPatImproved = true;
-    } else {
-        const bool marginRuleOff =
-            s.ChecksGiven[p.sideToMove] > 1 || searchKind == FullWindowSearch ||
-            s.iterationDepth < RootStandPatMinIteration || n.ply < RootStandPatMinPly ||
-            movedByKing(into) || p.advancedPawnMove != 0 || s.reducedPath != 0;
-        if (!marginRuleOff) {
-            const int margin =
-                cheaperCapturer(engine, into) ? RootMarginCheaperCapturer : RootMarginOther;
-            if (n.staticScore - margin > w.beta) return n.staticScore;
-        }
-    }
-
-    // The quiescence table: an entry of this root at depth 0 may decide.
-    {
-        const QsEntry& e = s.QsTable[static_cast<std::size_t>(n.qsSlot)];
-        std::int16_t value = 0;
-        if (qsProbe(engine, n, w, rootQualifies(e, n), value)) return value;
-    }
-
-    // The captures; a quiet position is worth its static score.
-    const MoveList list = listCaptures(engine, n, false);
-    if (list.end <= list.first) {
-        if (w.standPatImproved && s.searchActive != 0) storeNoMoves(engine, n, w);
+    } else if (marginEnds<Level>(engine, n, w, call)) {
         return n.staticScore;
     }
 
-    // Search the captures with the inner quiescence.
-    const LoopRules rules{.history = true, .killers = true, .stores = true, .childEvasionMark = 0};
-    if (searchMoves(engine, n, w, rules, list, anyLegal, cutScore)) return cutScore;
-
-    // Store the improving move and return the best value.
-    return finishNode(engine, n, w, rules);
-}
-
-std::int16_t quiescence(Engine& engine, std::int16_t qsDepth, std::int16_t alpha, std::int16_t beta,
-                        std::uint8_t evasionMark, long moveIndex) {
-    PositionState& p = engine.pos;
-    SearchState& s = engine.search;
-
-    // Make the capture (or evasion); castling is never searched here.
-    p.advancedPawnMove = 0;
-    copyWithoutKingMoved(p.PlyState[p.ply], p.PlyState[p.ply - 1]);
-    makeCapture(engine, moveIndex);
-    prefetchSlots(s, p.nodeHashA);
-
-    // Out of time, stopped, input waiting or too deep: unwind.
-    if (nodeMustReturn(engine)) return alpha;
-
-    // Too little material left to win.
-    if (materialDraw(engine, p.ply)) return DrawScore;
-
-    // Counted once past the poll and the material test; then the check
-    // test, from the side to move.
-    s.nodeCount += 1;
-    Node n = nodeAfterMake(engine, moveIndex, qsDepth);
-    Window w{alpha, beta, n.staticScore};
-    SideToMoveTurn turn(p);
-    n.checkClass = checkTest(engine, n);
-
-    const bool useTable = qsDepth >= QsTableDeepest;
-    const LoopRules rules{
-        .history = false, .killers = true, .stores = useTable, .childEvasionMark = 0};
-    bool anyLegal = false;
-    std::int16_t cutScore = 0;
-
-    // In check: every evasion is searched, no stand pat.
-    if (n.checkClass != 0) {
-        const QsEntry& e = s.QsTable[static_cast<std::size_t>(n.qsSlot)];
-        std::int16_t value = 0;
-        if (useTable && qsEntryMatches(e, n) && innerQualifies(engine, e, n) &&
-            qsEntryDecides(e, w, n.ply, false, value)) {
-            return value;
-        }
-        w.best = MateScore;
-        const LoopRules evasionRules{
-            .history = false, .killers = true, .stores = useTable, .childEvasionMark = 1};
-        if (searchMoves(engine, n, w, evasionRules, listEvasions(engine, n), anyLegal, cutScore)) {
-            return cutScore;
-        }
-        if (!anyLegal) return static_cast<std::int16_t>(MateScore - n.ply);
-        return finishNode(engine, n, w, evasionRules);
-    }
-
-    // Stand pat, with a margin that grows with the ply.
-    const MoveRecord& into = p.Moves[moveIndex];
-    if (n.staticScore + AdvancedPawnStandPatHandicap * p.advancedPawnMove < w.alpha) {
-        w.alpha = n.staticScore;
-        if (n.staticScore <= w.beta) return n.staticScore;
-        w.standPatImproved = true;
-    } else if (qsDepth != -1 && (qsDepth <= -3 || evasionMark != 1) &&
-               n.ply >= InnerStandPatMinPly && !movedByKing(into)) {
-        const int margin =
-            cheaperCapturer(engine, into)
-                ? InnerMarginPerPlyCheaperCapturer * n.ply + InnerMarginCheaperCapturer
-                : InnerMarginPerPlyOther * n.ply + InnerMarginOther;
-        if (n.staticScore + margin > w.alpha) return n.staticScore;
-    }
-
-    // The quiescence table: an entry stored at this depth or shallower,
-    // within this quiescence root, may decide.
+    // 8. The quiescence table may decide.
     if (useTable) {
-        const QsEntry& e = s.QsTable[static_cast<std::size_t>(n.qsSlot)];
         std::int16_t value = 0;
-        if (qsProbe(engine, n, w, innerQualifies(engine, e, n), value)) return value;
+        if (qsProbe(engine, n, w, qualifies<Level>(engine, entry, n), value)) return value;
     }
 
-    // The captures; a quiet position is worth its static score.
-    const MoveList list = listCaptures(engine, n, true);
+    // 9. The captures; a quiet position is worth its static score.
+    const MoveList list = listCaptures(engine, n, !AtRoot);
     if (list.end <= list.first) {
-        if (qsDepth >= QsNoMovesStoreDeepest && w.standPatImproved && s.searchActive != 0) {
+        if (n.qsDepth >= QsNoMovesStoreDeepest && w.standPatImproved && s.searchActive != 0) {
             storeNoMoves(engine, n, w);
         }
         return n.staticScore;
     }
 
-    // Search the captures one level deeper.
+    // 10. Each capture one level deeper; the improving move is stored.
+    const LoopRules rules{
+        .history = AtRoot, .killers = true, .stores = useTable, .childEvasionMark = 0};
     if (searchMoves(engine, n, w, rules, list, anyLegal, cutScore)) return cutScore;
-
-    // Store the improving move and return the best value.
     return finishNode(engine, n, w, rules);
+}
+
+}  // namespace
+
+std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t beta,
+                            std::uint8_t& expanded, std::uint8_t searchKind, long moveIndex) {
+    const QsCall call{.alpha = alpha,
+                      .beta = beta,
+                      .moveIndex = moveIndex,
+                      .qsDepth = 0,
+                      .searchKind = searchKind,
+                      .evasionMark = 0,
+                      .expanded = &expanded};
+    return searchQuiescence<QsLevel::Root>(engine, call);
+}
+
+std::int16_t quiescence(Engine& engine, std::int16_t qsDepth, std::int16_t alpha, std::int16_t beta,
+                        std::uint8_t evasionMark, long moveIndex) {
+    const QsCall call{.alpha = alpha,
+                      .beta = beta,
+                      .moveIndex = moveIndex,
+                      .qsDepth = qsDepth,
+                      .searchKind = 0,
+                      .evasionMark = evasionMark,
+                      .expanded = nullptr};
+    return searchQuiescence<QsLevel::Inner>(engine, call);
 }
 
 }  // namespace tarnwick

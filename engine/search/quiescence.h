@@ -9,10 +9,11 @@
 
 namespace tarnwick {
 
-// Entered by a depth-0 node for the move at moveIndex; makes that move.
+// Entered by a depth-0 node in its place, once the move at moveIndex is made.
 std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t beta,
                             std::uint8_t& expanded, std::uint8_t searchKind, long moveIndex);
 // The inner quiescence: qsDepth is -1 for the children of a quiescence root.
+// The caller has made the capture (or evasion) at moveIndex.
 std::int16_t quiescence(Engine& engine, std::int16_t qsDepth, std::int16_t alpha, std::int16_t beta,
                         std::uint8_t evasionMark, long moveIndex);
 

@@ -28,78 +28,114 @@ constexpr int RootPly = 1;
 constexpr std::uint8_t FloorDepth = 3;
 constexpr std::uint8_t FloorRootMoves = 2;
 
-class RootMove : public MoveLoop<RootMove> {
-  public:
-    RootMove(Engine& engine, std::uint8_t depth, std::int16_t alpha, std::int16_t beta,
-             long rootMoveIndex)
-        : MoveLoop(engine, depth, alpha, beta, RootPly, engine.pos.sideToMove),
-          index_(rootMoveIndex) {}
+// What the root search and the one-ply look share once the root move is
+// made: the make's outputs kept, the checks counted afresh below the root
+// move, and every reply at the full remaining depth on an unreduced path.
+template <class Search>
+class RootLoop : public MoveLoop<Search> {
+  protected:
+    using Base = MoveLoop<Search>;
+    using Base::alpha_;
+    using Base::checkClass_;
+    using Base::depth_;
+    using Base::mover_;
+    using Base::savedMoverChecks_;
+    using Base::savedReducedPath_;
+    using Base::s_;
 
-    std::int16_t search();
-    std::int16_t searchShallow();
+    RootLoop(Engine& engine, std::uint8_t depth, std::int16_t alpha, std::int16_t beta)
+        : Base(engine, depth, alpha, beta, RootPly, engine.pos.sideToMove) {}
 
-  private:
-    friend class MoveLoop<RootMove>;
-
-    void startPathState();
-    bool probe(std::int16_t& result);
-    std::int16_t searchReplies();
-
-    // The move loop's rules at the root (search/move_loop.h): every reply
-    // at the full remaining depth, no stored bound ends the search, and the
-    // shallow search of root preparation stores and ranks apart.
-    ChildCall hashMoveCall() const;
-    void beforeHashMove(const MoveRecord& move, const HashEntry& entry);
-    bool searchesRunnerUp() const { return !shallow_; }
-    bool scouts(MoveRole role) const;
-    std::int16_t searchReply(long index, MoveRole role, bool scout);
-    int improvementHistory(MoveRole role) const;
-    void afterImprovement(const MoveRecord&, MoveRole) {}
-    int mateDepthTerm() const { return shallow_ ? 0 : depth_; }
-    std::uint8_t storeDepth() const {
-        return static_cast<std::uint8_t>(shallow_ ? depth_ - 1 : depth_);
+    // The root move as the make left it: counted, refused when it is a
+    // castling that the position does not allow, its path recorded and the
+    // make's outputs kept.
+    bool enter(long rootMoveIndex) {
+        s_.nodeCount += 1;
+        if (this->p_.makeRefused == MakeRefusedCode) return false;
+        this->recordPath(rootMoveIndex);
+        this->keepLocals();
+        return true;
     }
-    void storeExactResult(const StoreFields& f);
-    void storeRefutationResult(const StoreFields& f);
-    std::int16_t matedScore() const { return MateScore; }
 
-    const long index_;
-    bool shallow_ = false;
+    void startPathState() {
+        s_.ChecksGiven[mover_] = 0;
+        savedMoverChecks_ = 0;
+        if (s_.rootCheckClass != 0) s_.ChecksGiven[-mover_] = 1;
+        s_.extensionFloor = 0;
+        s_.AlphaAtPly[RootPly] = MateScore;
+    }
+
+    // Every reply at the full remaining depth, on an unreduced path;
+    // afterwards only the root move's own check counts. The first move is
+    // searched below an open alpha, the others below the root move's.
+    std::int16_t searchReply(long index, MoveRole role, bool scout) {
+        if (role != MoveRole::FirstCandidate) s_.AlphaAtPly[RootPly] = alpha_;
+        const std::int16_t rootChecks = checkClass_ != 0 ? 1 : 0;
+        const PathState restore{savedReducedPath_, mover_ == White ? rootChecks : std::int16_t{0},
+                                mover_ == White ? std::int16_t{0} : rootChecks};
+        const ChildCall call{static_cast<std::uint8_t>(depth_ - 1), 0, 0, restore};
+        return this->searchWindowed(call, scout, index);
+    }
+
+    // The replies; with no reply at all the root move mates or stalemates.
+    std::int16_t searchReplies(long rootMoveIndex) {
+        MoveList list;
+        if (!this->listMoves(rootMoveIndex, list)) return this->noReplyScore();
+        return this->searchMoves(list);
+    }
+
+    void afterImprovement(const MoveRecord&, MoveRole) {}
+    std::int16_t matedScore() const { return MateScore; }
 };
 
 // ---------------------------------------------------------------- the root search
 
-std::int16_t RootMove::search() {
-    // The root move is made as a node makes its move.
-    if (!makeMoveInto(index_, s_.whiteCastlingGone + s_.blackCastlingGone == 2)) {
-        return RefusedMoveScore;
-    }
-    recordPath(index_);
-    // A move back into a position that the game has seen twice is a draw.
+class RootMove : public RootLoop<RootMove> {
+  public:
+    RootMove(Engine& engine, std::uint8_t depth, std::int16_t alpha, std::int16_t beta)
+        : RootLoop(engine, depth, alpha, beta) {}
+
+    std::int16_t search(long rootMoveIndex);
+
+  private:
+    friend class MoveLoop<RootMove>;
+
+    bool probe(std::int16_t& result);
+
+    // The move loop's rules at the root (search/move_loop.h): no stored
+    // bound ends the search; the hash move goes first.
+    static constexpr PickRules Picking = NodePicking;
+    ChildCall hashMoveCall() const;
+    void beforeHashMove(const MoveRecord& move, const HashEntry& entry);
+    bool scouts(MoveRole role) const { return role == MoveRole::Later && scoutsLateMove(); }
+    int improvementHistory(MoveRole) const { return historyForDepth(s_, depth_); }
+    int mateDepthTerm() const { return depth_; }
+    std::uint8_t storeDepth() const { return depth_; }
+    void storeExactResult(const StoreFields& f) { storeExact(e_, f); }
+    void storeRefutationResult(const StoreFields& f) { storeRefutation(e_, f); }
+};
+
+// The root move has been made at ply 1 by rootSearch, which takes it back.
+std::int16_t RootMove::search(long rootMoveIndex) {
+    // 1. The root move counts, unless the make refused it.
+    if (!enter(rootMoveIndex)) return RefusedMoveScore;
+    // 2. A move back into a position that the game has seen twice is a draw.
     if (s_.repetitionKeyA != 0 && s_.repetitionKeyA == p_.nodeHashA &&
         s_.repetitionKeyB == p_.nodeHashB) {
         return 0;
     }
-    keepLocals();
-    // Checks are counted afresh below every root move.
+    // 3. Checks are counted afresh below every root move.
     startPathState();
-    // The stored move goes first; no stored bound ends a root move's search.
+    // 4. The stored move goes first; no stored bound ends a root move's
+    //    search.
     std::int16_t result = 0;
     if (probe(result)) return result;
-    // Root preparation's check test is in the move's record.
-    takeCheckClass(static_cast<std::uint8_t>(e_.tables.CheckClass[p_.Moves[index_].kind]));
-    // The replies are searched for the side to move: the turn is its own
-    // until the root move's search returns.
+    // 5. Root preparation's check test is in the move's record.
+    takeCheckClass(static_cast<std::uint8_t>(e_.tables.CheckClass[p_.Moves[rootMoveIndex].kind]));
+    // 6. The replies are searched for the side to move, in the picker's
+    //    order: the turn is its own until the root move's search returns.
     const SideToMoveTurn turn(p_);
-    return searchReplies();
-}
-
-void RootMove::startPathState() {
-    s_.ChecksGiven[mover_] = 0;
-    savedMoverChecks_ = 0;
-    if (s_.rootCheckClass != 0) s_.ChecksGiven[-mover_] = 1;
-    s_.extensionFloor = 0;
-    s_.AlphaAtPly[RootPly] = MateScore;
+    return searchReplies(rootMoveIndex);
 }
 
 // The stored move first, even at depth 1; its cut-off ends the root move's
@@ -111,14 +147,6 @@ bool RootMove::probe(std::int16_t& result) {
     const HashEntry entry = *stored;  // children may store into the same slot
     entryType_ = entry.type;
     return searchHashMove(entry, depth_, result);
-}
-
-// The replies, in the node's two phases; with no reply at all the root move
-// mates or stalemates.
-std::int16_t RootMove::searchReplies() {
-    MoveList list;
-    if (!listMoves(index_, list)) return noReplyScore();
-    return searchMoves(list);
 }
 
 // The hash move on an unreduced path, with the checks as they stand.
@@ -133,73 +161,58 @@ void RootMove::beforeHashMove(const MoveRecord& move, const HashEntry& entry) {
     }
 }
 
-// Both candidates with the full window; the rest scouted as the node does,
-// but in the shallow search only once alpha has been improved.
-bool RootMove::scouts(MoveRole role) const {
-    if (role != MoveRole::Later) return false;
-    return shallow_ ? alphaImproved_ : scoutsLateMove();
-}
-
-// Every reply at the full remaining depth, on an unreduced path; afterwards
-// only the root move's own check counts.
-std::int16_t RootMove::searchReply(long index, MoveRole, bool scout) {
-    const std::int16_t rootChecks = checkClass_ != 0 ? 1 : 0;
-    const PathState restore{savedReducedPath_, mover_ == White ? rootChecks : std::int16_t{0},
-                            mover_ == White ? std::int16_t{0} : rootChecks};
-    const ChildCall call{static_cast<std::uint8_t>(depth_ - 1), 0, 0, restore};
-    return searchWindowed(call, scout, index);
-}
-
-// The shallow search ranks its first move's improvement apart (and keeps
-// mates without the depth term: mateDepthTerm).
-int RootMove::improvementHistory(MoveRole role) const {
-    if (shallow_ && role == MoveRole::FirstCandidate) return s_.historyBase - RootPly;
-    return historyForDepth(s_, depth_);
-}
-
-void RootMove::storeExactResult(const StoreFields& f) {
-    if (shallow_) {
-        storeRootExact(e_, f);
-    } else {
-        storeExact(e_, f);
-    }
-}
-
-void RootMove::storeRefutationResult(const StoreFields& f) {
-    if (shallow_) {
-        storeRootRefutation(e_, f);
-    } else {
-        storeRefutation(e_, f);
-    }
-}
-
-// ---------------------------------------------------------- the shallow root search
+// ------------------------------------------------------------- the one-ply look
 
 // Root preparation's one-ply look at each root move: no repetition, no
-// table, the root move bonus added, and the check test run here at depth 1.
-std::int16_t RootMove::searchShallow() {
-    shallow_ = true;
-    // Always the full make, castling rules included.
-    if (!makeMoveInto(index_, false)) return RefusedMoveScore;
-    recordPath(index_);
-    keepLocals();
-    // Not probed, but stored into: the one-ply results order the first
-    // iteration's searches of this position.
+// table probe, the root move bonus added, and the check test run here. It
+// goes from the best reply straight to the sorted rest, scouts only once
+// alpha has been improved, and stores and ranks apart.
+class OneplyLook : public RootLoop<OneplyLook> {
+  public:
+    explicit OneplyLook(Engine& engine) : RootLoop(engine, 1, FullWindowAlpha, FullWindowBeta) {}
+
+    std::int16_t search(long rootMoveIndex);
+
+  private:
+    friend class MoveLoop<OneplyLook>;
+
+    static constexpr PickRules Picking = OneplyLookPicking;
+    bool scouts(MoveRole role) const { return role == MoveRole::Later && alphaImproved_; }
+    // Its first move's improvement is ranked apart, and mates are kept
+    // without the depth term.
+    int improvementHistory(MoveRole role) const {
+        return role == MoveRole::FirstCandidate ? s_.historyBase - RootPly
+                                                : historyForDepth(s_, depth_);
+    }
+    int mateDepthTerm() const { return 0; }
+    std::uint8_t storeDepth() const { return static_cast<std::uint8_t>(depth_ - 1); }
+    void storeExactResult(const StoreFields& f) { storeRootExact(e_, f); }
+    void storeRefutationResult(const StoreFields& f) { storeRootRefutation(e_, f); }
+};
+
+// The root move has been made at ply 1 with the full make by lookAtRootMove,
+// which takes it back.
+std::int16_t OneplyLook::search(long rootMoveIndex) {
+    // 1. The root move counts, unless the make refused it.
+    if (!enter(rootMoveIndex)) return RefusedMoveScore;
+    // 2. Not probed, but stored into: the one-ply results order the first
+    //    iteration's searches of this position. No reply is reduced, and
+    //    checks are counted afresh.
     key_ = tableKey(s_, p_.nodeHashA, p_.nodeHashB, mover_);
-    // No reply of the one-ply look is reduced.
     s_.reducedPath = 0;
     savedReducedPath_ = 0;
     startPathState();
-    // The check test runs here at depth 1 and leaves its code in the root
-    // move's record, where every later search reads it.
+    // 3. The check test leaves its code in the root move's record, where
+    //    every later search reads it.
     const SideToMoveTurn turn(p_);
-    MoveRecord& rootMove = p_.Moves[index_];
-    if (depth_ == 1) markCheckCode(e_, index_, kingToMove_, p_.sideToMove);
-    // The root move's positional bonus counts in every position below it.
+    MoveRecord& rootMove = p_.Moves[rootMoveIndex];
+    markCheckCode(e_, rootMoveIndex, kingToMove_, p_.sideToMove);
+    // 4. The root move's positional bonus counts in every position below it.
     p_.PlyState[RootPly].score = static_cast<std::int16_t>(
         p_.PlyState[RootPly].score + rootMoveBonus(e_, rootMove.from, rootMove.to));
     takeCheckClass(static_cast<std::uint8_t>(e_.tables.CheckClass[rootMove.kind]));
-    return searchReplies();
+    // 5. The replies, in the picker's order.
+    return searchReplies(rootMoveIndex);
 }
 
 }  // namespace
@@ -212,7 +225,8 @@ std::int16_t rootSearch(Engine& engine, std::uint8_t depth, std::int16_t alpha, 
     s.searchActive = 1;
     s.nodeCount = 0;
     engine.pos.ply = RootPly;
-    const std::int16_t score = RootMove(engine, depth, alpha, beta, rootMoveIndex).search();
+    makeSearchMove(engine, rootMoveIndex, s.whiteCastlingGone + s.blackCastlingGone != 2);
+    const std::int16_t score = RootMove(engine, depth, alpha, beta).search(rootMoveIndex);
     unmakeMove(engine, rootMoveIndex);
     return score;
 }
@@ -225,8 +239,8 @@ namespace {
 std::int16_t lookAtRootMove(Engine& engine, long rootMoveIndex) {
     engine.search.nodeCount = 0;
     engine.pos.ply = RootPly;
-    const std::int16_t score =
-        RootMove(engine, 1, FullWindowAlpha, FullWindowBeta, rootMoveIndex).searchShallow();
+    makeSearchMove(engine, rootMoveIndex, true);
+    const std::int16_t score = OneplyLook(engine).search(rootMoveIndex);
     unmakeMove(engine, rootMoveIndex);
     return score;
 }

@@ -14,6 +14,7 @@
 #include "platform/line_channel.h"
 #include "platform/timer.h"
 #include "protocol/channel_link.h"
+#include "search/child_search.h"
 #include "search/hash_tables.h"
 #include "search/node.h"
 #include "search/root_search.h"
@@ -25,6 +26,14 @@
 
 namespace tarnwick::test {
 namespace {
+
+// A node is entered with its move made, as a parent's child search does.
+std::int16_t searchMadeNode(Engine& e, std::uint8_t depth, std::int16_t alpha, std::int16_t beta,
+                            std::int16_t reduction, std::uint8_t kind, std::uint8_t& expanded,
+                            long move) {
+    makeSearchMove(e, move, e.search.whiteCastlingGone + e.search.blackCastlingGone != 2);
+    return searchNode(e, depth, alpha, beta, reduction, kind, expanded, move);
+}
 
 constexpr std::int16_t Open = 32766;  // the full window: alpha 32766, beta -32766
 
@@ -98,7 +107,7 @@ TEST(SearchNode, PositionWithoutMovesScoresByPly) {
         for (int ply = 1; ply < c.ply; ++ply) e.pos.PlyState[ply] = e.pos.PlyState[0];
         e.pos.ply = static_cast<std::int16_t>(c.ply);
         std::uint8_t expanded = 0;
-        const std::int16_t score = searchNode(e, 2, Open, -Open, 0, 0, expanded, move);
+        const std::int16_t score = searchMadeNode(e, 2, Open, -Open, 0, 0, expanded, move);
         EXPECT_EQ(score, c.expected) << c.position << " at ply " << c.ply;
         EXPECT_EQ(expanded, 1);
         unmakeMove(e, move);
@@ -147,7 +156,7 @@ TEST(SearchNode, OnlyAReturnToTheRootAtPlyFourIsADraw) {
         e.pos.ply = static_cast<std::int16_t>(c.ply);
         e.search.nodeCount = 0;
         std::uint8_t expanded = 0;
-        const std::int16_t score = searchNode(e, 2, Open, -Open, c.reduction, 0, expanded, last);
+        const std::int16_t score = searchMadeNode(e, 2, Open, -Open, c.reduction, 0, expanded, last);
         if (c.draw) {
             EXPECT_EQ(score, 0);
             EXPECT_EQ(e.search.nodeCount, 1);
@@ -219,7 +228,7 @@ TEST(SearchNode, TableEntryCutsOnlyWhenDeepEnough) {
         e.search.rootMoveSerial = 1;
         e.search.nodeCount = 0;
         std::uint8_t expanded = 0;
-        const std::int16_t score = searchNode(e, c.nodeDepth, Open, -Open, 0, 0, expanded, e4);
+        const std::int16_t score = searchMadeNode(e, c.nodeDepth, Open, -Open, 0, 0, expanded, e4);
         unmakeMove(e, e4);
         EXPECT_EQ(e.search.BestMoveKey[1], ReplyKey);
         if (c.cuts) {
@@ -259,7 +268,7 @@ TEST(SearchNode, SingleMoveEntryEndsTheNodeAfterTheHashMove) {
         e.pos.ply = 1;
         e.search.rootMoveSerial = 1;
         std::uint8_t expanded = 7;
-        searchNode(e, 4, Open, -Open, 0, 0, expanded, e4);
+        searchMadeNode(e, 4, Open, -Open, 0, 0, expanded, e4);
         unmakeMove(e, e4);
         if (single == 1) {
             const MoveRecord& hashMove = e.pos.Moves[PlySegment];
@@ -327,7 +336,7 @@ TEST(SearchNode, CutoffAfterInputStoresNothing) {
     // Only the count decides when to peek here, however slow the machine.
     e.search.nextPeekSeconds = platform::secondsNow() + 3600;
     std::uint8_t expanded = 0;
-    searchNode(e, 4, Open, -Open, 0, 0, expanded, move);
+    searchMadeNode(e, 4, Open, -Open, 0, 0, expanded, move);
     unmakeMove(e, move);
     e.search.interface = nullptr;
     EXPECT_EQ(expanded, 1);

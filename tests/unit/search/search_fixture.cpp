@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/timer.h"
+#include "search/child_search.h"
 #include "search/quiescence.h"
 #include "state/make_move.h"
 #include "state/make_terms.h"
@@ -162,6 +163,8 @@ std::int16_t SearchFixture::quiescenceRootFor(const MoveRecord& move, const QsCa
     p.Moves[index] = move;
     p.ply = static_cast<std::int16_t>(call.ply);
     lastExpanded = UntouchedExpanded;
+    const SearchState& st = engine_->search;
+    makeSearchMove(*engine_, index, st.whiteCastlingGone + st.blackCastlingGone != 2);
     const std::int16_t result =
         quiescenceRoot(*engine_, call.alpha, call.beta, lastExpanded, call.searchKind, index);
     p.ply = static_cast<std::int16_t>(call.ply - 1);
