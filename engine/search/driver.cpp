@@ -34,32 +34,33 @@ void setClock(Engine& engine, const SearchLimits& limits) {
 
 // Every root move, with reports; the root list sorted after each iteration;
 // a mate against every move is believed at once.
-class OwnMoveDeepening final : public Deepening {
+class OwnMovePlan {
   public:
-    explicit OwnMoveDeepening(long last) : last_(last) {}
+    static constexpr bool Reports = true;
 
-  private:
-    long lastSearched() const override { return last_; }
-    bool reports() const override { return true; }
-    void cutShort(Engine& engine, int depth, IterationEnd end) override {
+    explicit OwnMovePlan(long last) : last_(last) {}
+
+    long lastSearched() const { return last_; }
+    void cutShort(Engine& engine, int depth, IterationEnd end) {
         // The lines as far as this depth got, unless it is too early to
         // report anything.
         if (rootLinesPending(engine) && (depth > 3 || end == IterationEnd::MateFound)) {
             reportRootLines(engine);
         }
     }
-    void reorder(Engine& engine, int depth, long first) override {
+    void reorder(Engine& engine, int depth, long first) {
         sortRootMoves(engine, first, last_);
         if (rootLinesPending(engine) && depth > 3) reportRootLines(engine);
     }
-    bool believesMate() override { return true; }
+    bool believesMate() { return true; }
     // The last line says that the opponent mates.
-    void endOnMate(Engine& engine) override {
+    void endOnMate(Engine& engine) {
         const PositionState& p = engine.pos;
         rememberBest(engine, p.bestMoveIndex, p.Moves[p.bestMoveIndex].score);
     }
-    void iterationDone() override {}
+    void iterationDone() {}
 
+  private:
     const long last_;  // the root list's last move
 };
 
@@ -90,8 +91,8 @@ void runSearch(Engine& engine, const SearchLimits& limits) {
     if (mateInOneFound(engine)) return;
     startSearchSettings(engine);
     setClock(engine, limits);
-    OwnMoveDeepening deepening(p.lastRootIndex);
-    deepening.run(engine, limits.lastDepth);
+    OwnMovePlan plan(p.lastRootIndex);
+    deepen(engine, limits.lastDepth, plan);
 }
 
 }  // namespace tarnwick

@@ -32,20 +32,20 @@ long keepWithin(Engine& engine, long first, long last, int threshold) {
 // The moves still kept, without reports; from the fourth iteration on the
 // moves too far below the best are dropped, and a mate against every kept
 // move is only believed once every move was searched again.
-class PonderDeepening final : public Deepening {
+class PonderPlan {
   public:
-    explicit PonderDeepening(long fullLast) : fullLast_(fullLast), searchedLast_(fullLast) {
+    static constexpr bool Reports = false;
+
+    explicit PonderPlan(long fullLast) : fullLast_(fullLast), searchedLast_(fullLast) {
         summary_.narrowestLast = fullLast;
     }
 
     const PonderSummary& summary() const { return summary_; }
 
-  private:
-    long lastSearched() const override { return searchedLast_; }
-    bool reports() const override { return false; }
-    void cutShort(Engine&, int, IterationEnd) override {}
+    long lastSearched() const { return searchedLast_; }
+    void cutShort(Engine&, int, IterationEnd) {}
     // With one or two root moves there is nothing behind the best ones.
-    void reorder(Engine& engine, int depth, long first) override {
+    void reorder(Engine& engine, int depth, long first) {
         const SearchState& s = engine.search;
         const bool keepAll = depth <= 3 || s.iterationBest < -MateBound || s.rootCheckClass != 0;
         if (first <= fullLast_ && keepAll) {
@@ -59,14 +59,15 @@ class PonderDeepening final : public Deepening {
         }
         summary_.narrowestLast = std::min(summary_.narrowestLast, searchedLast_);
     }
-    bool believesMate() override {
+    bool believesMate() {
         if (searchedLast_ == fullLast_) return true;
         searchedLast_ = fullLast_;
         return false;
     }
-    void endOnMate(Engine&) override { ++summary_.iterationsCompleted; }
-    void iterationDone() override { ++summary_.iterationsCompleted; }
+    void endOnMate(Engine&) { ++summary_.iterationsCompleted; }
+    void iterationDone() { ++summary_.iterationsCompleted; }
 
+  private:
     const long fullLast_;
     long searchedLast_;
     std::int16_t pruneMargin_ = PruneMarginStart;
@@ -77,16 +78,16 @@ class PonderDeepening final : public Deepening {
 
 PonderSummary ponder(Engine& engine, int lastDepth) {
     SearchState& s = engine.search;
-    PonderDeepening deepening(engine.pos.lastRootIndex);
+    PonderPlan plan(engine.pos.lastRootIndex);
     s.totalNodes = 0;
     s.searchStart = platform::secondsNow();
     s.qsAge = QsAgeFirst;
-    if (mateInOneFound(engine)) return deepening.summary();
+    if (mateInOneFound(engine)) return plan.summary();
     // No deadline: only input ends the thinking.
     startSearchSettings(engine);
     s.deadline = platform::secondsNow() + UntimedSeconds;
-    deepening.run(engine, lastDepth);
-    return deepening.summary();
+    deepen(engine, lastDepth, plan);
+    return plan.summary();
 }
 
 }  // namespace tarnwick

@@ -133,35 +133,4 @@ bool mateInOneFound(Engine& engine) {
     return false;
 }
 
-void Deepening::run(Engine& engine, int lastDepth) {
-    PositionState& p = engine.pos;
-    SearchState& s = engine.search;
-    auto& mateFound = engine.protocol.mateFound;
-    for (int depth = FirstIterationDepth; depth <= lastDepth; ++depth) {
-        s.iterationDepth = static_cast<std::int16_t>(depth);
-        const IterationEnd end = searchRootMoves(engine, lastSearched(), reports());
-        if (end != IterationEnd::Completed) {
-            cutShort(engine, depth, end);
-            return;
-        }
-        reorder(engine, depth, promoteBestMoves(engine));
-        if (depth > 3 && s.iterationBest < -MateBound && believesMate()) {
-            mateFound[-p.sideToMove] = 1;
-            endOnMate(engine);
-            return;
-        }
-        // From the seventh iteration on, the check extensions' span is four plies.
-        if (depth > 6) s.checkExtensionSpan = 4;
-        s.iterationBest = NoIterationBest;
-        s.rootMoveSerial = 0;
-        s.qsAge = QsAgeFirst;
-        iterationDone();
-    }
-    // A search that found no mate in 32 plies forgets the mates seen.
-    if (lastDepth == LastIterationDepth) {
-        mateFound[Black] = 0;
-        mateFound[White] = 0;
-    }
-}
-
 }  // namespace tarnwick

@@ -54,34 +54,58 @@ bool mateInOneFound(Engine& engine);
 // The iterative deepening of the search for the engine's own move
 // (search/driver.h) and of the thinking on the opponent's time
 // (search/ponder.h): iterations from FirstIterationDepth to lastDepth over
-// root moves 0..lastSearched(), the iteration's best moves promoted to the
-// front after each, until an iteration is cut short, a mate decides, or
+// root moves 0..plan.lastSearched(), the iteration's best moves promoted to
+// the front after each, until an iteration is cut short, a mate decides, or
 // lastDepth is done. A run that completes the last possible iteration
-// forgets the mates seen. The searches differ in the members below.
-class Deepening {
-  public:
-    void run(Engine& engine, int lastDepth);
-
-  protected:
-    ~Deepening() = default;
-
-  private:
-    // The last root move that the next iteration searches.
-    virtual long lastSearched() const = 0;
-    // Whether the iterations report (searchRootMoves' `report`).
-    virtual bool reports() const = 0;
-    // An iteration at `depth` was cut short; the run ends.
-    virtual void cutShort(Engine& engine, int depth, IterationEnd end) = 0;
-    // After an iteration, with its best moves promoted: the rest of the root
-    // list from `first` on.
-    virtual void reorder(Engine& engine, int depth, long first) = 0;
-    // Every searched move loses to a mate: true when the run takes it that
-    // the opponent has one (and ends), false to search on.
-    virtual bool believesMate() = 0;
-    // The run ends on the opponent's mate, noted in mateFound.
-    virtual void endOnMate(Engine& engine) = 0;
-    // An iteration was searched and the root list reordered.
-    virtual void iterationDone() = 0;
-};
+// forgets the mates seen.
+//
+// The two searches differ in a Plan:
+//   static constexpr bool Reports
+//       whether the iterations report (searchRootMoves' `report`);
+//   long lastSearched() const
+//       the last root move that the next iteration searches;
+//   void cutShort(Engine&, int depth, IterationEnd)
+//       an iteration at `depth` was cut short; the run ends;
+//   void reorder(Engine&, int depth, long first)
+//       after an iteration, with its best moves promoted: the rest of the
+//       root list from `first` on;
+//   bool believesMate()
+//       every searched move loses to a mate: true when the run takes it that
+//       the opponent has one (and ends), false to search on;
+//   void endOnMate(Engine&)
+//       the run ends on the opponent's mate, noted in mateFound;
+//   void iterationDone()
+//       an iteration was searched and the root list reordered.
+template <class Plan>
+void deepen(Engine& engine, int lastDepth, Plan& plan) {
+    PositionState& p = engine.pos;
+    SearchState& s = engine.search;
+    auto& mateFound = engine.protocol.mateFound;
+    for (int depth = FirstIterationDepth; depth <= lastDepth; ++depth) {
+        s.iterationDepth = static_cast<std::int16_t>(depth);
+        const IterationEnd end = searchRootMoves(engine, plan.lastSearched(), Plan::Reports);
+        if (end != IterationEnd::Completed) {
+            plan.cutShort(engine, depth, end);
+            return;
+        }
+        plan.reorder(engine, depth, promoteBestMoves(engine));
+        if (depth > 3 && s.iterationBest < -MateBound && plan.believesMate()) {
+            mateFound[-p.sideToMove] = 1;
+            plan.endOnMate(engine);
+            return;
+        }
+        // From the seventh iteration on, the check extensions' span is four plies.
+        if (depth > 6) s.checkExtensionSpan = 4;
+        s.iterationBest = NoIterationBest;
+        s.rootMoveSerial = 0;
+        s.qsAge = QsAgeFirst;
+        plan.iterationDone();
+    }
+    // A search that found no mate in 32 plies forgets the mates seen.
+    if (lastDepth == LastIterationDepth) {
+        mateFound[Black] = 0;
+        mateFound[White] = 0;
+    }
+}
 
 }  // namespace tarnwick
