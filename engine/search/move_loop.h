@@ -6,11 +6,13 @@
 // final stores. Scores follow search/node.h.
 //
 // A search derives from MoveLoop<Rules> (Rules being itself) and states
-// where it differs from the others in these members, which the loop calls
-// without any indirection:
+// where it differs from the others: its constants in
 //
-//   static constexpr PickRules Picking
-//       the order of its generated moves;
+//   static constexpr LoopConstants Constants
+//
+// and its behaviour in these members, which the loop calls without any
+// indirection:
+//
 //   ChildCall hashMoveCall() const
 //       how the hash move's child is searched;
 //   void beforeHashMove(const MoveRecord& move, const HashEntry& entry)
@@ -20,18 +22,11 @@
 //       already counts it);
 //   std::int16_t searchReply(long index, MoveRole role, bool scout)
 //       the child search of one generated move;
-//   int improvementHistory(MoveRole role) const
-//       the History value that an improving move leaves;
 //   void afterImprovement(const MoveRecord& move, MoveRole role)
-//       anything else an improvement changes;
-//   int mateDepthTerm() const
-//       the depth term of MateHistory;
-//   std::uint8_t storeDepth() const
-//       the depth of the cut-off's and the final stores;
-//   void storeExactResult(const StoreFields&), storeRefutationResult(...)
-//       which store keeps an exact result and a refutation;
-//   std::int16_t matedScore() const
-//       the value of a position whose side to move is mated.
+//       anything an improvement changes besides the ordering tables.
+//
+// It also sets storeDepth_, the depth of the cut-off's and the final stores,
+// before its moves are searched.
 
 #include <cstdint>
 
@@ -47,6 +42,15 @@
 #include "tarnwick/score_values.h"
 
 namespace tarnwick {
+
+// The constants in which the searches' loops differ.
+struct LoopConstants {
+    PickRules picking;           // the order of the generated moves
+    bool matedByPly;             // a mated side to move scores MateScore less the ply, not MateScore
+    bool mateTermByDepth;        // MateHistory's depth term is the depth, not 0
+    bool rootStores;             // results go to the root's stores (search/hash_tables.h)
+    bool firstImprovementApart;  // the first move's improvement ranks below the depth's History
+};
 
 template <class Rules>
 class MoveLoop {
@@ -174,7 +178,7 @@ class MoveLoop {
     std::int16_t searchMoves(const MoveList& list) {
         const Kings kings{static_cast<std::uint8_t>(kingToMove_),
                           static_cast<std::uint8_t>(kingMover_)};
-        MovePicker<Rules::Picking> picker(e_, ply_ * PlySegment, list.end, list.cursor1,
+        MovePicker<Rules::Constants.picking> picker(e_, ply_ * PlySegment, list.end, list.cursor1,
                                           list.cursor2, kings, skip_);
         for (Pick pick{}; picker.next(pick);) {
             ++moveCounter_;
@@ -187,7 +191,8 @@ class MoveLoop {
     }
 
     std::int16_t noReplyScore() const {
-        return checkClass_ != 0 ? rules().matedScore() : DrawScore;
+        if (checkClass_ == 0) return DrawScore;
+        return Rules::Constants.matedByPly ? static_cast<std::int16_t>(MateScore - ply_) : MateScore;
     }
 
     // Once alpha is known (an exact entry, or an improvement), later moves
@@ -212,6 +217,7 @@ class MoveLoop {
     const int ply_;
     const std::int16_t mover_;  // the side that made the move into the position
 
+    std::uint8_t storeDepth_ = 0;
     std::uint8_t savedReducedPath_ = 0;
     std::int16_t savedMoverChecks_ = 0;
     std::int16_t kingToMove_ = 0;
@@ -234,6 +240,31 @@ class MoveLoop {
     Rules& rules() { return static_cast<Rules&>(*this); }
     const Rules& rules() const { return static_cast<const Rules&>(*this); }
 
+    int mateDepthTerm() const { return Rules::Constants.mateTermByDepth ? depth_ : 0; }
+
+    int improvementHistory(MoveRole role) const {
+        if (Rules::Constants.firstImprovementApart && role == MoveRole::FirstCandidate) {
+            return s_.historyBase - ply_;
+        }
+        return historyForDepth(s_, depth_);
+    }
+
+    void storeExactResult(const StoreFields& f) {
+        if constexpr (Rules::Constants.rootStores) {
+            storeRootExact(e_, f);
+        } else {
+            storeExact(e_, f);
+        }
+    }
+
+    void storeRefutationResult(const StoreFields& f) {
+        if constexpr (Rules::Constants.rootStores) {
+            storeRootRefutation(e_, f);
+        } else {
+            storeRefutation(e_, f);
+        }
+    }
+
     // The exact store when a move lowered alpha, the fail-low store
     // otherwise. No move searched: mate or stalemate, unless the hash move
     // gave its score.
@@ -241,10 +272,10 @@ class MoveLoop {
         if (bestIndex_ == 0) return noMoveScore();
         if (s_.searchActive == 0) return best_;
         const auto counter = static_cast<std::uint8_t>(moveCounter_);
-        StoreFields f = storeFields(best_, bestIndex_, rules().storeDepth(), counter, checkClass_);
+        StoreFields f = storeFields(best_, bestIndex_, storeDepth_, counter, checkClass_);
         f.expanded = bestExpanded_;
         if (alphaImproved_) {
-            rules().storeExactResult(f);
+            storeExactResult(f);
         } else {
             storeFailLow(e_, f);
         }
@@ -272,8 +303,7 @@ class MoveLoop {
             alpha_ = score;
             alphaImproved_ = true;
             s_.AlphaAtPly[ply_] = score;
-            recordImprovement(s_, move, alpha_, rules().improvementHistory(role),
-                              rules().mateDepthTerm());
+            recordImprovement(s_, move, alpha_, improvementHistory(role), mateDepthTerm());
             rules().afterImprovement(move, role);
         }
         return false;
@@ -283,10 +313,10 @@ class MoveLoop {
     std::int16_t cutoff(std::int16_t score, long index) {
         if (s_.searchActive == 0) return score;
         const MoveRecord& move = p_.Moves[index];
-        rules().storeRefutationResult(
-            storeFields(score, index, rules().storeDepth(), singleMove_, checkClass_));
+        storeRefutationResult(
+            storeFields(score, index, storeDepth_, singleMove_, checkClass_));
         s_.BestMoveKey[ply_] = static_cast<std::int16_t>(moveKeyOf(move));
-        recordMateCutoff(s_, move, score, rules().mateDepthTerm());
+        recordMateCutoff(s_, move, score, mateDepthTerm());
         return score;
     }
 

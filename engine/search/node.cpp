@@ -55,18 +55,16 @@ class Node : public MoveLoop<Node> {
     void testCheck();
 
     // The move loop's rules at a node (search/move_loop.h).
+    static constexpr LoopConstants Constants{.picking = NodePicking,
+                                             .matedByPly = true,
+                                             .mateTermByDepth = true,
+                                             .rootStores = false,
+                                             .firstImprovementApart = false};
     ChildCall hashMoveCall() const;
-    static constexpr PickRules Picking = NodePicking;
     void beforeHashMove(const MoveRecord&, const HashEntry&) {}
     bool scouts(MoveRole role) const;
     std::int16_t searchReply(long index, MoveRole role, bool scout);
-    int improvementHistory(MoveRole) const { return historyForDepth(s_, depth_); }
     void afterImprovement(const MoveRecord& move, MoveRole role);
-    int mateDepthTerm() const { return depth_; }
-    std::uint8_t storeDepth() const { return ttDepth_; }
-    void storeExactResult(const StoreFields& f) { storeExact(e_, f); }
-    void storeRefutationResult(const StoreFields& f) { storeRefutation(e_, f); }
-    std::int16_t matedScore() const { return static_cast<std::int16_t>(MateScore - ply_); }
 
     const std::int16_t moveReduction_;
     const std::uint8_t searchKind_;
@@ -82,7 +80,6 @@ class Node : public MoveLoop<Node> {
     std::uint8_t hashSingle_ = 0;
     std::uint8_t hashDepthHint_ = 0;
     bool winningCapture_ = false;
-    std::uint8_t ttDepth_ = 0;
     std::int16_t alphaAtLoop_ = 0;
     NodeFacts facts_{};
     NodePlan plan_{};
@@ -141,7 +138,7 @@ std::int16_t Node::search() {
         .winningCapture = winningCapture_,
     };
     plan_ = planNode(e_, facts_);
-    ttDepth_ = storedDepth(s_, ply_, depth_);
+    storeDepth_ = storedDepth(s_, ply_, depth_);
     if (plan_.returnsEarly) return plan_.earlyScore;
     // 9. Each move in the picker's order, at the depth the rules give it
     //    (searchReply); their reductions read the alpha and the path as

@@ -85,7 +85,6 @@ class RootLoop : public MoveLoop<Search> {
     }
 
     void afterImprovement(const MoveRecord&, MoveRole) {}
-    std::int16_t matedScore() const { return MateScore; }
 };
 
 // ---------------------------------------------------------------- the root search
@@ -93,7 +92,9 @@ class RootLoop : public MoveLoop<Search> {
 class RootMove : public RootLoop<RootMove> {
   public:
     RootMove(Engine& engine, std::uint8_t depth, std::int16_t alpha, std::int16_t beta)
-        : RootLoop(engine, depth, alpha, beta) {}
+        : RootLoop(engine, depth, alpha, beta) {
+        storeDepth_ = depth;
+    }
 
     std::int16_t search(long rootMoveIndex);
 
@@ -104,15 +105,14 @@ class RootMove : public RootLoop<RootMove> {
 
     // The move loop's rules at the root (search/move_loop.h): no stored
     // bound ends the search; the hash move goes first.
-    static constexpr PickRules Picking = NodePicking;
+    static constexpr LoopConstants Constants{.picking = NodePicking,
+                                             .matedByPly = false,
+                                             .mateTermByDepth = true,
+                                             .rootStores = false,
+                                             .firstImprovementApart = false};
     ChildCall hashMoveCall() const;
     void beforeHashMove(const MoveRecord& move, const HashEntry& entry);
     bool scouts(MoveRole role) const { return role == MoveRole::Later && scoutsLateMove(); }
-    int improvementHistory(MoveRole) const { return historyForDepth(s_, depth_); }
-    int mateDepthTerm() const { return depth_; }
-    std::uint8_t storeDepth() const { return depth_; }
-    void storeExactResult(const StoreFields& f) { storeExact(e_, f); }
-    void storeRefutationResult(const StoreFields& f) { storeRefutation(e_, f); }
 };
 
 // The root move has been made at ply 1 by rootSearch, which takes it back.
@@ -169,25 +169,23 @@ void RootMove::beforeHashMove(const MoveRecord& move, const HashEntry& entry) {
 // alpha has been improved, and stores and ranks apart.
 class OneplyLook : public RootLoop<OneplyLook> {
   public:
-    explicit OneplyLook(Engine& engine) : RootLoop(engine, 1, FullWindowAlpha, FullWindowBeta) {}
+    explicit OneplyLook(Engine& engine) : RootLoop(engine, 1, FullWindowAlpha, FullWindowBeta) {
+        storeDepth_ = 0;
+    }
 
     std::int16_t search(long rootMoveIndex);
 
   private:
     friend class MoveLoop<OneplyLook>;
 
-    static constexpr PickRules Picking = OneplyLookPicking;
+    // Its results go to the root's stores at depth 0; its first move's
+    // improvement is ranked apart, and mates are kept without the depth term.
+    static constexpr LoopConstants Constants{.picking = OneplyLookPicking,
+                                             .matedByPly = false,
+                                             .mateTermByDepth = false,
+                                             .rootStores = true,
+                                             .firstImprovementApart = true};
     bool scouts(MoveRole role) const { return role == MoveRole::Later && alphaImproved_; }
-    // Its first move's improvement is ranked apart, and mates are kept
-    // without the depth term.
-    int improvementHistory(MoveRole role) const {
-        return role == MoveRole::FirstCandidate ? s_.historyBase - RootPly
-                                                : historyForDepth(s_, depth_);
-    }
-    int mateDepthTerm() const { return 0; }
-    std::uint8_t storeDepth() const { return static_cast<std::uint8_t>(depth_ - 1); }
-    void storeExactResult(const StoreFields& f) { storeRootExact(e_, f); }
-    void storeRefutationResult(const StoreFields& f) { storeRootRefutation(e_, f); }
 };
 
 // The root move has been made at ply 1 with the full make by lookAtRootMove,
