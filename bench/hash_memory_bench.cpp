@@ -37,15 +37,15 @@ void resizeTables(benchmark::State& state) {
         // A fresh engine holds the default tables; release them first so
         // that only the resized ones are counted.
         auto engine = tarnwick::makeEngine();
-        tarnwick::HashTable().swap(engine->search.HashTableA);
-        tarnwick::HashTable().swap(engine->search.HashTableB);
-        tarnwick::QsTableVector().swap(engine->search.QsTable);
+        tarnwick::HashTable().swap(engine->hash.HashTableA);
+        tarnwick::HashTable().swap(engine->hash.HashTableB);
+        tarnwick::QsTableVector().swap(engine->hash.QsTable);
         const double before = residentBytes();
         state.ResumeTiming();
-        tarnwick::resizeHashTables(engine->search, megabytes);
+        tarnwick::resizeHashTables(engine->hash, megabytes);
         state.PauseTiming();
         grown = residentBytes() - before;
-        benchmark::DoNotOptimize(engine->search.hashSlots);
+        benchmark::DoNotOptimize(engine->hash.hashSlots);
         engine.reset();
         state.ResumeTiming();
     }

@@ -1,9 +1,10 @@
 #pragma once
-// The one object that owns every table and scalar of the engine. It is
-// created once, zero-filled, and never resized; tests create as many as they
+// The engine's state: what one search owns, and what its searches share.
+// Created once, zero-filled, and never resized; tests create as many as they
 // like. Its size calls for heap allocation (makeEngine).
 
 #include <memory>
+#include <utility>
 
 #include "book/book.h"
 #include "datafiles/board_tables.h"
@@ -15,15 +16,59 @@
 
 namespace tarnwick {
 
-struct Engine {
-    PositionState pos;
+// What every search of the engine shares: the data tables, the hash
+// tables, the protocol's options and game, and the book.
+struct SharedState {
     BoardTables tables;
     EvalTables eval;
-    SearchState search;
-    EvasionState evasion;
+    HashTables hash;
     ProtocolState protocol;
     BookState book;
 };
+
+// One search and the shared state it works with. A search owns its position
+// (board, move lists, per-ply records), its search state (ordering tables,
+// path arrays, counters, limits) and the evasion generator's scratch; the
+// shared parts are reached by reference under the same names for every
+// search of the engine.
+class Engine {
+    std::shared_ptr<SharedState> shared_;  // first: the references below bind to it
+
+  public:
+    Engine() : Engine(std::make_shared<SharedState>()) {}
+    explicit Engine(std::shared_ptr<SharedState> shared)
+        : shared_(std::move(shared)),
+          tables(shared_->tables),
+          eval(shared_->eval),
+          hash(shared_->hash),
+          protocol(shared_->protocol),
+          book(shared_->book) {}
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Owned by this search.
+    PositionState pos;
+    SearchState search;
+    EvasionState evasion;
+
+    // Shared with every search of the engine.
+    BoardTables& tables;
+    EvalTables& eval;
+    HashTables& hash;
+    ProtocolState& protocol;
+    BookState& book;
+
+    const std::shared_ptr<SharedState>& shared() const { return shared_; }
+};
+
+// Makes `to` what `from` is, its shared state's contents included: for
+// fixtures that start each run from a saved engine.
+inline void copyEngine(Engine& to, const Engine& from) {
+    to.pos = from.pos;
+    to.search = from.search;
+    to.evasion = from.evasion;
+    if (to.shared() != from.shared()) *to.shared() = *from.shared();
+}
 
 inline std::unique_ptr<Engine> makeEngine() {
     return std::make_unique<Engine>();

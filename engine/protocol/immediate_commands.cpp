@@ -35,7 +35,7 @@ CommandResult handleSetOption(Engine& engine, std::string_view line,
     } else if (sameOptionName(option->name, "Hash")) {
         HashChoice choice = chooseHashMegabytes(option->value);
         if (!choice.note.empty()) channel.writeLine("info string " + choice.note);
-        if (choice.megabytes) resizeHashTables(engine.search, *choice.megabytes);
+        if (choice.megabytes) resizeHashTables(engine.hash, *choice.megabytes);
     } else if (sameOptionName(option->name, "MultiPV")) {
         SpinChoice choice = chooseSpinValue("MultiPV", option->value, 1, MostRootLines);
         if (!choice.note.empty()) channel.writeLine("info string " + choice.note);
@@ -52,7 +52,7 @@ CommandResult handleSetOption(Engine& engine, std::string_view line,
         if (!choice.note.empty()) channel.writeLine("info string " + choice.note);
         if (choice.value) engine.protocol.moveOverheadMs = *choice.value;
     } else if (sameOptionName(option->name, "Clear Hash")) {
-        clearSearchTables(engine.search);
+        clearSearchTables(engine);
     } else {
         channel.writeLine("info string unknown option " + option->name);
     }

@@ -85,7 +85,7 @@ StartUpResult startUp(Engine& engine, const DataFolders& folders) {
     computeKeyDeltas(engine);
 
     // An empty transposition table and the start position's state.
-    markTableAEmpty(engine.search);
+    markTableAEmpty(engine.hash);
     recomputeRootState(engine);
     resetCastlingRights(engine);
     engine.protocol.tablesReady = true;

@@ -83,7 +83,7 @@ void runSearch(Engine& engine, const SearchLimits& limits) {
     s.multiPv = static_cast<std::int16_t>(limits.multiPv);
     s.rootLines.clear();
     s.rootLinesPending = false;
-    startHashUsage(s);
+    startHashUsage(engine.hash, s);
     if (limits.singleMoveAtOnce && p.lastRootIndex == 0) {
         p.bestMoveIndex = 0;
         return;

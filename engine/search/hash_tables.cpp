@@ -35,7 +35,7 @@ struct SlotPair {
 
 SlotPair slotsOf(Engine& engine, const StoreFields& f) {
     const auto at = static_cast<std::size_t>(f.key.slot);
-    return {engine.search.HashTableA[at], engine.search.HashTableB[at]};
+    return {engine.hash.HashTableA[at], engine.hash.HashTableB[at]};
 }
 
 // An entry is current when it was stored while the same root move was being
@@ -58,8 +58,8 @@ bool protectedFromFailLow(const Engine& engine, const HashEntry& e, int depth) {
 
 }  // namespace
 
-TableKey tableKey(const SearchState& search, std::int32_t hashA, std::int32_t hashB, int mover) {
-    return {search.hashSlots.slotOf(hashA), wrappingDifference(hashA, mover),
+TableKey tableKey(const HashTables& tables, std::int32_t hashA, std::int32_t hashB, int mover) {
+    return {tables.hashSlots.slotOf(hashA), wrappingDifference(hashA, mover),
             wrappingDifference(hashB, mover)};
 }
 

@@ -22,15 +22,15 @@ struct TableKey {
 // ends of each main entry, which may straddle two lines), so that memory
 // answers while the node does its first steps. Always inlined: GCC 12 takes
 // a function that only prefetches for one without effects and drops the call.
-[[gnu::always_inline]] inline void prefetchSlots(const SearchState& search, std::int32_t hashA) {
-    const auto at = static_cast<std::size_t>(search.hashSlots.slotOf(hashA));
-    const auto* a = reinterpret_cast<const char*>(search.HashTableA.data() + at);
-    const auto* b = reinterpret_cast<const char*>(search.HashTableB.data() + at);
+[[gnu::always_inline]] inline void prefetchSlots(const HashTables& tables, std::int32_t hashA) {
+    const auto at = static_cast<std::size_t>(tables.hashSlots.slotOf(hashA));
+    const auto* a = reinterpret_cast<const char*>(tables.HashTableA.data() + at);
+    const auto* b = reinterpret_cast<const char*>(tables.HashTableB.data() + at);
     __builtin_prefetch(a);
     __builtin_prefetch(a + sizeof(HashEntry) - 1);
     __builtin_prefetch(b);
     __builtin_prefetch(b + sizeof(HashEntry) - 1);
-    __builtin_prefetch(search.QsTable.data() + at);
+    __builtin_prefetch(tables.QsTable.data() + at);
 }
 
 // Mate scores carry the ply of the node that meets them: one beyond
@@ -43,7 +43,7 @@ constexpr std::int16_t mateScoreByPly(int score, int ply) {
 }
 
 // mover: the side that made the move into the position.
-TableKey tableKey(const SearchState& search, std::int32_t hashA, std::int32_t hashB, int mover);
+TableKey tableKey(const HashTables& tables, std::int32_t hashA, std::int32_t hashB, int mover);
 bool entryMatches(const HashEntry& entry, const TableKey& key);
 // moveKey of the entry's move: moving piece on its destination.
 std::int16_t entryMoveKey(const HashEntry& entry);

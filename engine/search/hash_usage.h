@@ -11,8 +11,8 @@ namespace tarnwick {
 constexpr std::size_t HashUsageSample = 1000;
 
 // Remembers the sample as it is when a search begins.
-void startHashUsage(SearchState& search);
+void startHashUsage(const HashTables& tables, SearchState& search);
 // Per mille of the sample written since startHashUsage.
-int hashfullPerMille(const SearchState& search);
+int hashfullPerMille(const HashTables& tables, const SearchState& search);
 
 }  // namespace tarnwick

@@ -97,12 +97,12 @@ class MoveLoop {
     // The position's table entry: table A first, table B when A holds
     // another position; null when neither holds it.
     const HashEntry* findEntry(bool& fromTableA) {
-        key_ = tableKey(s_, p_.nodeHashA, p_.nodeHashB, mover_);
+        key_ = tableKey(e_.hash, p_.nodeHashA, p_.nodeHashB, mover_);
         const auto slot = static_cast<std::size_t>(key_.slot);
         fromTableA = true;
-        if (entryMatches(s_.HashTableA[slot], key_)) return &s_.HashTableA[slot];
+        if (entryMatches(e_.hash.HashTableA[slot], key_)) return &e_.hash.HashTableA[slot];
         fromTableA = false;
-        if (entryMatches(s_.HashTableB[slot], key_)) return &s_.HashTableB[slot];
+        if (entryMatches(e_.hash.HashTableB[slot], key_)) return &e_.hash.HashTableB[slot];
         return nullptr;
     }
 

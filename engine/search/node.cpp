@@ -99,7 +99,7 @@ std::int16_t Node::search() {
     //    refused by the make: it is never taken.
     s_.nodeCount += 1;
     if (p_.makeRefused == MakeRefusedCode) return RefusedMoveScore;
-    prefetchSlots(s_, p_.nodeHashA);
+    prefetchSlots(e_.hash, p_.nodeHashA);
     // 3. A return to the root position is a draw.
     if (isRepetition()) return 0;
     recordPath(moveIndex_);
@@ -185,9 +185,9 @@ bool Node::probe(std::int16_t& result) {
         return false;
     }
     const bool cut = fromTableA
-                         ? boundCutTest(e_, s_.HashTableA, alpha_, beta_, depth_, key_.slot) ||
-                               keyedBoundCutTest(e_, s_.HashTableB, alpha_, beta_, depth_, key_)
-                         : boundCutTest(e_, s_.HashTableB, alpha_, beta_, depth_, key_.slot);
+                         ? boundCutTest(e_, e_.hash.HashTableA, alpha_, beta_, depth_, key_.slot) ||
+                               keyedBoundCutTest(e_, e_.hash.HashTableB, alpha_, beta_, depth_, key_)
+                         : boundCutTest(e_, e_.hash.HashTableB, alpha_, beta_, depth_, key_.slot);
     if (cut) {
         s_.BestMoveKey[ply_] = entryMoveKey(entry_);
         result = alpha_;

@@ -83,8 +83,8 @@ std::string principalVariationText(Engine& engine, const MoveRecord& rootMove) {
                                 rootMove.moving};
     for (;;) {
         // Table A only: it keeps the deeper results.
-        const TableKey key = tableKey(engine.search, keyA, keyB, side);
-        const HashEntry& entry = engine.search.HashTableA[static_cast<std::size_t>(key.slot)];
+        const TableKey key = tableKey(engine.hash, keyA, keyB, side);
+        const HashEntry& entry = engine.hash.HashTableA[static_cast<std::size_t>(key.slot)];
         // No more moves than the stored depth vouches for, and only while
         // the entry holds the walked position.
         if (step >= entry.depth || !entryMatches(entry, key)) break;

@@ -110,7 +110,7 @@ Node nodeAfterMake(Engine& engine, long moveIndex, int qsDepth) {
     n.moveIndex = moveIndex;
     n.ply = p.ply;
     n.qsDepth = qsDepth;
-    n.key = tableKey(engine.search, p.nodeHashA, p.nodeHashB, p.sideToMove);
+    n.key = tableKey(engine.hash, p.nodeHashA, p.nodeHashB, p.sideToMove);
     // The quiescence table has the main tables' size (the "Hash" option
     // sets all three), so a position has the same slot in each.
     n.qsSlot = n.key.slot;
@@ -180,7 +180,7 @@ void rememberEntryMove(Engine& engine, const QsEntry& e, int ply) {
 // the node. `qualifies`: stored at this depth or shallower, within this
 // quiescence root.
 bool qsProbe(Engine& engine, const Node& n, const Window& w, bool qualifies, std::int16_t& value) {
-    const QsEntry& e = engine.search.QsTable[static_cast<std::size_t>(n.qsSlot)];
+    const QsEntry& e = engine.hash.QsTable[static_cast<std::size_t>(n.qsSlot)];
     if (!qsEntryMatches(e, n)) return false;
     if (!qualifies) {
         // A deeper node without moves found this position quiet: a draw.
@@ -207,7 +207,7 @@ void qsStore(Engine& engine, const Node& n, QsType type, ContentMark content, st
              const MoveRecord& move) {
     SearchState& s = engine.search;
     if (type == QsImproved) score = mateScoreByPly(score, n.ply);
-    QsEntry& e = s.QsTable[static_cast<std::size_t>(n.qsSlot)];
+    QsEntry& e = engine.hash.QsTable[static_cast<std::size_t>(n.qsSlot)];
     // A deeper result of this or the previous quiescence root stays.
     const bool recent = e.age == s.qsAge - 1 || e.age == s.qsAge;
     if (e.depthMark < -n.qsDepth && recent) return;
@@ -399,16 +399,16 @@ struct QsCall {
 // the captures either way.
 bool mainTableEnds(Engine& engine, const Node& n, Window& w) {
     SearchState& s = engine.search;
-    const HashEntry& a = s.HashTableA[static_cast<std::size_t>(n.key.slot)];
-    const HashEntry& b = s.HashTableB[static_cast<std::size_t>(n.key.slot)];
+    const HashEntry& a = engine.hash.HashTableA[static_cast<std::size_t>(n.key.slot)];
+    const HashEntry& b = engine.hash.HashTableB[static_cast<std::size_t>(n.key.slot)];
     if (entryMatches(a, n.key)) {
         s.BestMoveKey[n.ply] = entryMoveKey(a);
-        return boundCutTest(engine, s.HashTableA, w.alpha, w.beta, RootProbeDepth, n.key.slot) ||
-               keyedBoundCutTest(engine, s.HashTableB, w.alpha, w.beta, RootProbeDepth, n.key);
+        return boundCutTest(engine, engine.hash.HashTableA, w.alpha, w.beta, RootProbeDepth, n.key.slot) ||
+               keyedBoundCutTest(engine, engine.hash.HashTableB, w.alpha, w.beta, RootProbeDepth, n.key);
     }
     if (entryMatches(b, n.key)) {
         s.BestMoveKey[n.ply] = entryMoveKey(b);
-        return boundCutTest(engine, s.HashTableB, w.alpha, w.beta, RootProbeDepth, n.key.slot);
+        return boundCutTest(engine, engine.hash.HashTableB, w.alpha, w.beta, RootProbeDepth, n.key.slot);
     }
     return false;
 }
@@ -467,7 +467,7 @@ std::int16_t searchQuiescence(Engine& engine, const QsCall& call) {
     if constexpr (AtRoot) {
         if (p.makeRefused == MakeRefusedCode) return RefusedMoveScore;
     }
-    prefetchSlots(s, p.nodeHashA);
+    prefetchSlots(engine.hash, p.nodeHashA);
 
     // 2. Out of time, stopped, input waiting or too deep: unwind. A node
     //    that unwinds here is not counted.
@@ -504,7 +504,7 @@ std::int16_t searchQuiescence(Engine& engine, const QsCall& call) {
         s.qsRootPly = static_cast<std::uint8_t>(n.ply);
     }
     const bool useTable = AtRoot || n.qsDepth >= QsTableDeepest;
-    const QsEntry& entry = s.QsTable[static_cast<std::size_t>(n.qsSlot)];
+    const QsEntry& entry = engine.hash.QsTable[static_cast<std::size_t>(n.qsSlot)];
     bool anyLegal = false;
     std::int16_t cutScore = 0;
 

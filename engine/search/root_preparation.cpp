@@ -169,9 +169,9 @@ void lookUpRoot(Engine& engine) {
     SearchState& s = engine.search;
     s.keepSecondTable = 0;
     // The root seen as the child of the opponent's last move.
-    const TableKey key = tableKey(s, p.root().hashA, p.root().hashB, -p.sideToMove);
-    const HashEntry& a = s.HashTableA[static_cast<std::size_t>(key.slot)];
-    const HashEntry& b = s.HashTableB[static_cast<std::size_t>(key.slot)];
+    const TableKey key = tableKey(engine.hash, p.root().hashA, p.root().hashB, -p.sideToMove);
+    const HashEntry& a = engine.hash.HashTableA[static_cast<std::size_t>(key.slot)];
+    const HashEntry& b = engine.hash.HashTableB[static_cast<std::size_t>(key.slot)];
     const bool foundA = entryMatches(a, key) && inRootList(p, a);
     const bool foundB = entryMatches(b, key) && inRootList(p, b);
     if (!foundA) {

@@ -196,7 +196,7 @@ std::int16_t OneplyLook::search(long rootMoveIndex) {
     // 2. Not probed, but stored into: the one-ply results order the first
     //    iteration's searches of this position. No reply is reduced, and
     //    checks are counted afresh.
-    key_ = tableKey(s_, p_.nodeHashA, p_.nodeHashB, mover_);
+    key_ = tableKey(e_.hash, p_.nodeHashA, p_.nodeHashB, mover_);
     s_.reducedPath = 0;
     savedReducedPath_ = 0;
     startPathState();

@@ -30,7 +30,8 @@ void appendField(std::string& line, std::string_view name, long long value) {
 }
 
 // `multiPv` 0 leaves the field out: a single line needs no number.
-std::string formatInfo(const SearchState& s, const ReportedLine& r, int multiPv) {
+std::string formatInfo(const Engine& engine, const ReportedLine& r, int multiPv) {
+    const SearchState& s = engine.search;
     const double elapsed = secondsSearched(s);
     const auto millis = static_cast<long long>(elapsed * 1000.0);
     const auto nps =
@@ -43,7 +44,7 @@ std::string formatInfo(const SearchState& s, const ReportedLine& r, int multiPv)
     appendField(line, mate ? "score mate" : "score cp", mate ? mateDistance(r.score) : r.score);
     appendField(line, "nodes", static_cast<long long>(s.totalNodes));
     appendField(line, "nps", nps);
-    appendField(line, "hashfull", hashfullPerMille(s));
+    appendField(line, "hashfull", hashfullPerMille(engine.hash, s));
     appendField(line, "time", millis);
     line.append(" pv ").append(r.pv);
     return line;
@@ -78,7 +79,7 @@ void noteNewBest(Engine& engine, long rootIndex, std::int16_t score, bool write)
     // line; with several, the block of lines says it.
     if (!write && s.multiPv > 1) return;
     s.lastReport = {true, s.iterationDepth, s.selDepth, score, s.bestLine};
-    if (write) writeInterfaceLine(engine, formatInfo(s, s.lastReport, 0));
+    if (write) writeInterfaceLine(engine, formatInfo(engine, s.lastReport, 0));
 }
 
 void reportCurrentMove(Engine& engine, long rootIndex) {
@@ -126,7 +127,7 @@ void reportRootLines(Engine& engine) {
     if (first != order.end()) std::rotate(order.begin(), first, first + 1);
     const std::size_t shown = std::min(order.size(), static_cast<std::size_t>(s.multiPv));
     for (std::size_t k = 0; k < shown; ++k) {
-        writeInterfaceLine(engine, formatInfo(s, *order[k], static_cast<int>(k + 1)));
+        writeInterfaceLine(engine, formatInfo(engine, *order[k], static_cast<int>(k + 1)));
     }
 }
 
@@ -136,7 +137,7 @@ bool rootLinesPending(const Engine& engine) {
 
 std::string finalInfoLine(const Engine& engine) {
     const SearchState& s = engine.search;
-    return s.lastReport.valid ? formatInfo(s, s.lastReport, 0) : std::string();
+    return s.lastReport.valid ? formatInfo(engine, s.lastReport, 0) : std::string();
 }
 
 }  // namespace tarnwick

@@ -12,15 +12,9 @@ void resetSearchToStartUp(Engine& engine) {
     SearchState& s = engine.search;
     // The tables keep their size (the "Hash" option's); everything else takes
     // its first value.
-    HashTable tableA = std::move(s.HashTableA);
-    HashTable tableB = std::move(s.HashTableB);
-    QsTableVector qsTable = std::move(s.QsTable);
     s = SearchState{};
-    s.HashTableA = std::move(tableA);
-    s.HashTableB = std::move(tableB);
-    s.QsTable = std::move(qsTable);
     setSearchConstants(s);
-    clearSearchTables(s);
+    clearSearchTables(engine);
     engine.protocol.mateFound[Black] = 0;
     engine.protocol.mateFound[White] = 0;
     PositionState& p = engine.pos;
@@ -28,11 +22,13 @@ void resetSearchToStartUp(Engine& engine) {
     for (long k = 1; k <= PlyHi; ++k) p.PlyState[k] = PlyRecord{};
 }
 
-void clearSearchTables(SearchState& search) {
-    std::fill(search.HashTableA.begin(), search.HashTableA.end(), HashEntry{});
-    std::fill(search.HashTableB.begin(), search.HashTableB.end(), HashEntry{});
-    std::fill(search.QsTable.begin(), search.QsTable.end(), QsEntry{});
-    markTableAEmpty(search);
+void clearSearchTables(Engine& engine) {
+    HashTables& tables = engine.hash;
+    std::fill(tables.HashTableA.begin(), tables.HashTableA.end(), HashEntry{});
+    std::fill(tables.HashTableB.begin(), tables.HashTableB.end(), HashEntry{});
+    std::fill(tables.QsTable.begin(), tables.QsTable.end(), QsEntry{});
+    markTableAEmpty(tables);
+    SearchState& search = engine.search;
     search.History.fill(0);
     search.MateHistory.fill(0);
     search.QsKiller.fill(0);

@@ -14,6 +14,6 @@ void resetSearchToStartUp(Engine& engine);
 // Empties the transposition tables and the quiescence table and clears the
 // ordering tables, as start-up leaves them; the size stays. The rest of the
 // search state, the root list included, is kept.
-void clearSearchTables(SearchState& search);
+void clearSearchTables(Engine& engine);
 
 }  // namespace tarnwick

@@ -89,12 +89,18 @@ struct ReportedLine {
     std::string pv;
 };
 
-struct SearchState {
-    // ---- tables: filled at "uci", kept across searches and games ----
-    SlotCount hashSlots = 0;
+// The two transposition tables and the quiescence table: sized at "uci" and
+// by the "Hash" option, kept across searches and games, and shared by every
+// search of the engine.
+struct HashTables {
+    SlotCount hashSlots = 0;  // slots in use in each table
     HashTable HashTableA = HashTable(HashTableEntries);
     HashTable HashTableB = HashTable(HashTableEntries);
     QsTableVector QsTable = QsTableVector(HashTableEntries);
+};
+
+// What one search owns besides its position.
+struct SearchState {
     // Table A's first entries as they were when the search began (hashfull).
     std::vector<HashEntry> hashUsageStart;
 

@@ -20,20 +20,20 @@ void remake(Table& table, std::size_t entries) {
 
 }  // namespace
 
-void resizeHashTables(SearchState& search, int megabytes) {
+void resizeHashTables(HashTables& tables, int megabytes) {
     const std::size_t entries = entriesFor(slotsForMegabytes(megabytes));
     // Fresh tables come zeroed from the system: only table A's age bytes are
     // written, the rest stays untouched until the search stores there.
-    remake(search.HashTableA, entries);
-    remake(search.HashTableB, entries);
-    remake(search.QsTable, entries);
-    markTableAEmpty(search);
+    remake(tables.HashTableA, entries);
+    remake(tables.HashTableB, entries);
+    remake(tables.QsTable, entries);
+    markTableAEmpty(tables);
 }
 
-void markTableAEmpty(SearchState& search) {
-    search.hashSlots = static_cast<std::int32_t>(search.HashTableA.size()) - SpareEntries;
-    for (std::int32_t i = 0; i <= search.hashSlots; ++i) {
-        search.HashTableA[static_cast<std::size_t>(i)].age = EmptyEntryAge;
+void markTableAEmpty(HashTables& tables) {
+    tables.hashSlots = static_cast<std::int32_t>(tables.HashTableA.size()) - SpareEntries;
+    for (std::int32_t i = 0; i <= tables.hashSlots; ++i) {
+        tables.HashTableA[static_cast<std::size_t>(i)].age = EmptyEntryAge;
     }
 }
 

@@ -30,10 +30,10 @@ constexpr std::int32_t slotsForMegabytes(int megabytes) {
 
 // Reallocates table A, table B and the quiescence table for `megabytes`
 // (SmallestHashMegabytes..LargestHashMegabytes) and empties them.
-void resizeHashTables(SearchState& search, int megabytes);
+void resizeHashTables(HashTables& tables, int megabytes);
 
 // Start-up: every used entry of table A reads as empty; table B and the
 // quiescence table keep what they hold. The size stays what it was.
-void markTableAEmpty(SearchState& search);
+void markTableAEmpty(HashTables& tables);
 
 }  // namespace tarnwick

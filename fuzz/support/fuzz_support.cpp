@@ -141,20 +141,20 @@ Engine& freshEngine() {
         return engine;
     }();
     Engine& engine = workingEngine();
-    engine = *pristine;
+    copyEngine(engine, *pristine);
     return engine;
 }
 
 Engine& engineAfterUci() {
     static const std::unique_ptr<Engine> started = [] {
         auto engine = makeEngine();
-        *engine = freshEngine();
+        copyEngine(*engine, freshEngine());
         runCommands(*engine, "uci\n");
         if (!engine->protocol.tablesReady) fail("uci did not load the tables", "uci");
         return engine;
     }();
     Engine& engine = workingEngine();
-    engine = *started;
+    copyEngine(engine, *started);
     return engine;
 }
 

@@ -49,20 +49,20 @@ struct SetOption {
 
 TEST(HashOption, MegabytesForTheThreeTablesTogether) {
     SetOption s;
-    s.engine->search.HashTableB[5].depth = 9;
+    s.engine->hash.HashTableB[5].depth = 9;
     EXPECT_EQ(s.send("setoption name Hash value 64"), "");
-    const SearchState& search = s.engine->search;
+    const HashTables& tables = s.engine->hash;
     // A slot costs 24 bytes in table A and in table B and 32 in the
     // quiescence table: 80. 64 MB = 67108864 bytes hold 838860 entries (64
     // bytes left), two of them spare beyond the last slot in use.
-    EXPECT_EQ(search.hashSlots, 838858);
-    EXPECT_EQ(search.HashTableA.size(), 838860u);
-    EXPECT_EQ(search.HashTableB.size(), 838860u);
-    EXPECT_EQ(search.QsTable.size(), 838860u);
-    EXPECT_EQ(search.HashTableA[0].age, 255);
-    EXPECT_EQ(search.HashTableA[838858].age, 255);
-    EXPECT_EQ(search.HashTableA[838859].age, 0);
-    EXPECT_EQ(search.HashTableB[5].depth, 0);
+    EXPECT_EQ(tables.hashSlots, 838858);
+    EXPECT_EQ(tables.HashTableA.size(), 838860u);
+    EXPECT_EQ(tables.HashTableB.size(), 838860u);
+    EXPECT_EQ(tables.QsTable.size(), 838860u);
+    EXPECT_EQ(tables.HashTableA[0].age, 255);
+    EXPECT_EQ(tables.HashTableA[838858].age, 255);
+    EXPECT_EQ(tables.HashTableA[838859].age, 0);
+    EXPECT_EQ(tables.HashTableB[5].depth, 0);
 }
 
 TEST(HashOption, TooFewMegabytesKeepTheStartUpSize) {
@@ -83,7 +83,7 @@ TEST(HashOption, TooFewMegabytesKeepTheStartUpSize) {
     for (const Case& c : cases) {
         SetOption s;
         EXPECT_EQ(s.send(c.line), "") << c.line;
-        EXPECT_EQ(s.engine->search.hashSlots, c.slots) << c.line;
+        EXPECT_EQ(s.engine->hash.hashSlots, c.slots) << c.line;
     }
 }
 
@@ -115,7 +115,7 @@ TEST(HashOption, MegabytesClampedIntoTheAnnouncedRange) {
 TEST(HashOption, TooSmallIsClampedAndTold) {
     SetOption s;
     EXPECT_EQ(s.send("setoption name Hash value 1"), "\ninfo string option Hash clamped to 2\n");
-    EXPECT_EQ(s.engine->search.hashSlots, 131069);
+    EXPECT_EQ(s.engine->hash.hashSlots, 131069);
 }
 
 TEST(SetOption, MalformedAndUnknownAreToldAndChangeNothing) {
@@ -142,7 +142,7 @@ TEST(SetOption, MalformedAndUnknownAreToldAndChangeNothing) {
         SetOption s;
         const ProtocolState before = s.engine->protocol;
         EXPECT_EQ(s.send(c.line), c.reply) << c.line;
-        EXPECT_EQ(s.engine->search.HashTableA.size(), 131071u) << c.line;
+        EXPECT_EQ(s.engine->hash.HashTableA.size(), 131071u) << c.line;
         EXPECT_EQ(s.engine->protocol.ownBook, before.ownBook) << c.line;
         EXPECT_EQ(s.engine->protocol.ponderAllowed, before.ponderAllowed) << c.line;
         EXPECT_EQ(s.engine->protocol.moveOverheadMs, before.moveOverheadMs) << c.line;
@@ -171,25 +171,26 @@ TEST(SetOption, MoveOverheadIsClampedToItsRange) {
 TEST(ClearHashOption, EmptiesTheTablesAndKeepsTheirSizeAndTheRootList) {
     SetOption s;
     SearchState& search = s.engine->search;
-    resizeHashTables(search, 16);
-    const std::int32_t slots = search.hashSlots;
+    HashTables& tables = s.engine->hash;
+    resizeHashTables(tables, 16);
+    const std::int32_t slots = tables.hashSlots;
     ASSERT_NE(slots, slotsForMegabytes(SmallestHashMegabytes));
-    search.HashTableA[7].depth = 9;
-    search.HashTableA[7].age = 4;
-    search.HashTableB[5].depth = 9;
-    search.QsTable[6].score = 300;
+    tables.HashTableA[7].depth = 9;
+    tables.HashTableA[7].age = 4;
+    tables.HashTableB[5].depth = 9;
+    tables.QsTable[6].score = 300;
     search.History[100] = 40;
     search.MateHistory[200] = 70;
     search.QsKiller[300] = 1;
     search.BestMoveKey[2] = 555;
     s.engine->pos.Moves[0].from = 0x64;
     EXPECT_EQ(s.send("setoption name Clear Hash"), "");
-    EXPECT_EQ(search.hashSlots, slots);
-    EXPECT_EQ(search.HashTableA[7].depth, 0);
+    EXPECT_EQ(tables.hashSlots, slots);
+    EXPECT_EQ(tables.HashTableA[7].depth, 0);
     // Table A reads as empty to the stores, as after start-up.
-    EXPECT_EQ(search.HashTableA[7].age, 255);
-    EXPECT_EQ(search.HashTableB[5].depth, 0);
-    EXPECT_EQ(search.QsTable[6].score, 0);
+    EXPECT_EQ(tables.HashTableA[7].age, 255);
+    EXPECT_EQ(tables.HashTableB[5].depth, 0);
+    EXPECT_EQ(tables.QsTable[6].score, 0);
     EXPECT_EQ(search.History[100], 0);
     EXPECT_EQ(search.MateHistory[200], 0);
     EXPECT_EQ(search.QsKiller[300], 0);

@@ -118,14 +118,14 @@ TEST(StartUp, GameAndTranspositionStateAreReady) {
     EXPECT_EQ(pos.PlyState[0].moved(White), 0);
     EXPECT_EQ(pos.PlyState[0].moved(Black), 0);
 
-    const SearchState& search = engine->search;
-    EXPECT_EQ(search.hashSlots, 131069);
+    const HashTables& tables = engine->hash;
+    EXPECT_EQ(tables.hashSlots, 131069);
     int emptyA = 0;
-    for (const HashEntry& entry : search.HashTableA) emptyA += entry.age == 255;
+    for (const HashEntry& entry : tables.HashTableA) emptyA += entry.age == 255;
     EXPECT_EQ(emptyA, 131070);
-    EXPECT_EQ(search.HashTableA[131070].age, 0);
+    EXPECT_EQ(tables.HashTableA[131070].age, 0);
     int touchedB = 0;
-    for (const HashEntry& entry : search.HashTableB) touchedB += entry.age != 0;
+    for (const HashEntry& entry : tables.HashTableB) touchedB += entry.age != 0;
     EXPECT_EQ(touchedB, 0);
 }
 
@@ -142,7 +142,7 @@ void expectSameState(const Engine& a, const Engine& b) {
     EXPECT_EQ(a.pos.EnPassantKeyDelta, b.pos.EnPassantKeyDelta);
     EXPECT_EQ(a.pos.bookHashA, b.pos.bookHashA);
     EXPECT_EQ(a.pos.HashHistoryA, b.pos.HashHistoryA);
-    EXPECT_EQ(a.search.hashSlots, b.search.hashSlots);
+    EXPECT_EQ(a.hash.hashSlots, b.hash.hashSlots);
 }
 
 TEST(StartUp, RepeatingItGivesTheSameTables) {

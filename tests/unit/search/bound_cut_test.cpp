@@ -53,7 +53,7 @@ const Case Cases[] = {
 class BoundCut : public ::testing::Test {
   protected:
     std::unique_ptr<Engine> engine = makeEngine();
-    SearchState& s = engine->search;
+    HashTables& s = engine->hash;
 
     void SetUp() override {
         s.hashSlots = HashSlotsAtStart;

@@ -60,11 +60,11 @@ class HashStore : public ::testing::Test {
     std::unique_ptr<Engine> engine = makeEngine();
     SearchState& s = engine->search;
 
-    HashEntry& a() { return s.HashTableA[Slot]; }
-    HashEntry& b() { return s.HashTableB[Slot]; }
+    HashEntry& a() { return engine->hash.HashTableA[Slot]; }
+    HashEntry& b() { return engine->hash.HashTableB[Slot]; }
 
     void SetUp() override {
-        s.hashSlots = HashSlotsAtStart;
+        engine->hash.hashSlots = HashSlotsAtStart;
         s.rootMoveSerial = 10;
         s.halfRootMoves = 4;
         engine->pos.ply = 5;
@@ -215,7 +215,7 @@ TEST_F(HashStore, OnlyExactStoresMoveMateScoresTowardZeroByThePly) {
 }
 
 TEST(TableKey, SlotIsTheNonNegativeRemainderAndCheckWordsSubtractTheMover) {
-    SearchState s;
+    HashTables s;
     s.hashSlots = HashSlotsAtStart;  // 131069
     struct Row {
         std::int32_t hashA;

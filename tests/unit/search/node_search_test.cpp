@@ -194,8 +194,8 @@ void storeReplyEntry(SearchScene& scene, long rootMove, const ReplyEntry& fields
     std::int32_t hashA = 0;
     std::int32_t hashB = 0;
     scene.keysAfter(rootMove, hashA, hashB);
-    const TableKey key = tableKey(e.search, hashA, hashB, White);
-    HashEntry& entry = e.search.HashTableA[static_cast<std::size_t>(key.slot)];
+    const TableKey key = tableKey(e.hash, hashA, hashB, White);
+    HashEntry& entry = e.hash.HashTableA[static_cast<std::size_t>(key.slot)];
     entry = HashEntry{};
     const MoveRecord reply = quietMove("e7", "e5", BlackPawn);
     std::memcpy(entry.move, &reply, sizeof entry.move);
@@ -292,7 +292,7 @@ struct TableSnapshot {
 };
 
 TableSnapshot snapshot(const Engine& e) {
-    return {e.search.HashTableA, e.search.HashTableB, e.search.QsTable, e.search.BestMoveKey};
+    return {e.hash.HashTableA, e.hash.HashTableB, e.hash.QsTable, e.search.BestMoveKey};
 }
 
 bool sameBytes(const void* a, const void* b, std::size_t n) {
@@ -300,21 +300,21 @@ bool sameBytes(const void* a, const void* b, std::size_t n) {
 }
 
 void expectTablesUnchanged(const TableSnapshot& before, const Engine& e) {
-    const SearchState& s = e.search;
+    const HashTables& t = e.hash;
     EXPECT_TRUE(
-        sameBytes(before.a.data(), s.HashTableA.data(), before.a.size() * sizeof(HashEntry)));
+        sameBytes(before.a.data(), t.HashTableA.data(), before.a.size() * sizeof(HashEntry)));
     EXPECT_TRUE(
-        sameBytes(before.b.data(), s.HashTableB.data(), before.b.size() * sizeof(HashEntry)));
-    EXPECT_TRUE(sameBytes(before.qs.data(), s.QsTable.data(), before.qs.size() * sizeof(QsEntry)));
-    EXPECT_TRUE(before.bestMoveKey == s.BestMoveKey);
+        sameBytes(before.b.data(), t.HashTableB.data(), before.b.size() * sizeof(HashEntry)));
+    EXPECT_TRUE(sameBytes(before.qs.data(), t.QsTable.data(), before.qs.size() * sizeof(QsEntry)));
+    EXPECT_TRUE(before.bestMoveKey == e.search.BestMoveKey);
 }
 
 // Root preparation stores its one-ply results; without them the stopped
 // node below finds no hash move and reaches its own move loop.
 void forgetStoredResults(Engine& e) {
-    std::fill(e.search.HashTableA.begin(), e.search.HashTableA.end(), HashEntry{});
-    std::fill(e.search.HashTableB.begin(), e.search.HashTableB.end(), HashEntry{});
-    markTableAEmpty(e.search);
+    std::fill(e.hash.HashTableA.begin(), e.hash.HashTableA.end(), HashEntry{});
+    std::fill(e.hash.HashTableB.begin(), e.hash.HashTableB.end(), HashEntry{});
+    markTableAEmpty(e.hash);
 }
 
 // Input waits when the first child of the node polls: that child returns
@@ -366,10 +366,10 @@ TEST(RootSearch, PreparationStoresUnderEachRootMovesKey) {
         std::int32_t hashA = 0;
         std::int32_t hashB = 0;
         scene.keysAfter(i, hashA, hashB);
-        const TableKey key = tableKey(e.search, hashA, hashB, e.pos.sideToMove);
+        const TableKey key = tableKey(e.hash, hashA, hashB, e.pos.sideToMove);
         const auto slot = static_cast<std::size_t>(key.slot);
-        EXPECT_TRUE(entryMatches(e.search.HashTableA[slot], key) ||
-                    entryMatches(e.search.HashTableB[slot], key))
+        EXPECT_TRUE(entryMatches(e.hash.HashTableA[slot], key) ||
+                    entryMatches(e.hash.HashTableB[slot], key))
             << i;
     }
 }

@@ -30,8 +30,8 @@ class PrincipalVariation : public ::testing::Test, public test::SearchFixture {
 
     // Table A's entry for the position with these keys, reached by `mover`.
     void plant(const PositionKeys& k, int mover, const MoveRecord& move, std::uint8_t depth) {
-        const TableKey key = tableKey(search(), k.hashA, k.hashB, mover);
-        HashEntry& e = search().HashTableA[static_cast<std::size_t>(key.slot)];
+        const TableKey key = tableKey(hash(), k.hashA, k.hashB, mover);
+        HashEntry& e = hash().HashTableA[static_cast<std::size_t>(key.slot)];
         e = HashEntry{};
         std::memcpy(e.move, &move, sizeof e.move);
         e.depth = depth;

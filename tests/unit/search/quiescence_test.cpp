@@ -34,7 +34,7 @@ class Quiescence : public ::testing::Test, public test::SearchFixture {
         const PositionKeys k = keysAfterLine({move});
         std::int32_t slot = k.hashA % HashSlotsAtStart;
         if (slot < 0) slot += HashSlotsAtStart;
-        return search().QsTable[static_cast<std::size_t>(slot)];
+        return hash().QsTable[static_cast<std::size_t>(slot)];
     }
 };
 
@@ -218,7 +218,7 @@ class QuiescenceTables : public Quiescence {
         position(Placement, White);
         s = scoreAfterLine({Move});
         keys = keysAfterLine({Move});
-        key = tableKey(search(), keys.hashA, keys.hashB, White);
+        key = tableKey(hash(), keys.hashA, keys.hashB, White);
     }
 
     // A quiescence-table entry of the position after Move, holding a move
@@ -308,7 +308,7 @@ TEST_F(QuiescenceTables, MainTableEntriesOfDepthTwoCut) {
     for (Row r : {Row{2, 3, -200, true}, Row{9, 3, -200, true}, Row{1, 3, -200, false},
                   Row{2, 1, -300, true}, Row{2, 3, -50, false}}) {
         SetUp();
-        HashEntry& e = search().HashTableA[static_cast<std::size_t>(key.slot)];
+        HashEntry& e = hash().HashTableA[static_cast<std::size_t>(key.slot)];
         e = HashEntry{};
         e.move[1] = static_cast<std::uint8_t>(test::sq("d4"));
         e.move[4] = BlackKnight;

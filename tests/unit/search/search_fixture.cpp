@@ -48,7 +48,7 @@ SearchFixture::SearchFixture() : engine_(makeTestEngine()) {
 
 void SearchFixture::position(std::string_view placement, int side, std::string_view rights) {
     setGamePosition(*engine_, placement, side, rights);
-    SearchState& s = engine_->search;
+    HashTables& s = engine_->hash;
     for (std::int32_t i = 0; i < HashTableEntries; ++i) {
         const auto at = static_cast<std::size_t>(i);
         s.HashTableA[at] = HashEntry{};

@@ -49,6 +49,7 @@ class SearchFixture {
 
     Engine& engine() { return *engine_; }
     SearchState& search() { return engine_->search; }
+    HashTables& hash() { return engine_->hash; }
     PositionState& pos() { return engine_->pos; }
 
     GameState gameState() const;
