@@ -66,21 +66,20 @@ class MoveLoop {
 
     // Counts the node and makes the move into it on a copy of the parent's
     // record; once neither side can castle, the make without the castling
-    // rules. False when the make refuses the move (a castling that the
-    // position does not allow): such a move is never taken.
+    // rules. What the make reports stays in made_. False when the make
+    // refuses the move (a castling that the position does not allow): such
+    // a move is never taken.
     bool makeMoveInto(long index, bool castlingGone) {
         s_.nodeCount += 1;
-        p_.makeRefused = 0;
-        p_.advancedPawnMove = 0;
         PlyRecord& record = p_.PlyState[ply_];
         if (castlingGone) {
             copyWithoutKingMoved(record, p_.PlyState[ply_ - 1]);
-            makeMoveNoCastling(e_, index);
+            made_ = makeMoveNoCastling(e_, index);
         } else {
             record = p_.PlyState[ply_ - 1];
-            makeMove(e_, index);
+            made_ = makeMove(e_, index);
         }
-        return p_.makeRefused != MakeRefusedCode;
+        return !made_.refused;
     }
 
     // The path records that the depth rules of deeper nodes read.
@@ -90,13 +89,13 @@ class MoveLoop {
         s_.CaptureAtPly[ply_] = static_cast<std::uint8_t>(capturedPiece(move));
     }
 
-    // What the children overwrite of the make's outputs and the generators
-    // and the legality filter still need.
+    // What the children overwrite of the path state, and what the
+    // generators and the legality filter need of the make.
     void keepLocals() {
         savedReducedPath_ = s_.reducedPath;
-        kingToMove_ = p_.kingSquareToMove;
-        kingMover_ = p_.kingSquareMover;
-        piecesToMove_ = p_.pieceCountToMove;
+        kingToMove_ = made_.kingToMove;
+        kingMover_ = made_.kingMover;
+        piecesToMove_ = made_.piecesToMove;
     }
 
     // The check class of the side to move; a check counts for the side that
@@ -112,7 +111,7 @@ class MoveLoop {
     // The position's table entry: table A first, table B when A holds
     // another position; null when neither holds it.
     const HashEntry* findEntry(bool& fromTableA) {
-        key_ = tableKey(s_, p_.nodeHashA, p_.nodeHashB, mover_);
+        key_ = tableKey(s_, made_.hashA, made_.hashB, mover_);
         const auto slot = static_cast<std::size_t>(key_.slot);
         fromTableA = true;
         if (entryMatches(s_.HashTableA[slot], key_)) return &s_.HashTableA[slot];
@@ -224,6 +223,7 @@ class MoveLoop {
     const int ply_;
     const std::int16_t mover_;  // the side that made the move into the position
 
+    MadeMove made_{};
     std::uint8_t savedReducedPath_ = 0;
     std::int16_t savedMoverChecks_ = 0;
     std::int16_t kingToMove_ = 0;

@@ -99,7 +99,7 @@ std::int16_t Node::search() {
     if (!makeMoveInto(moveIndex_, s_.whiteCastlingGone + s_.blackCastlingGone == 2)) {
         return RefusedMoveScore;
     }
-    prefetchSlots(s_, p_.nodeHashA);
+    prefetchSlots(s_, made_.hashA);
     // A return to the root position is a draw.
     if (isRepetition()) return 0;
     recordPath(moveIndex_);
@@ -149,17 +149,17 @@ std::int16_t Node::search() {
 // Only a return to the root position at ply 4 is found here (the records
 // below the root hold zero keys); deeper nodes leave it to the quiescence.
 bool Node::isRepetition() const {
-    if (moveReduction_ > 0 || ply_ > LastRepetitionPly || p_.lastCaptured != 0) return false;
+    if (moveReduction_ > 0 || ply_ > LastRepetitionPly || made_.captured != 0) return false;
     const PlyRecord& earlier = p_.PlyState[ply_ - LastRepetitionPly];
-    return p_.nodeHashA == earlier.hashA && p_.nodeHashB == earlier.hashB;
+    return made_.hashA == earlier.hashA && made_.hashB == earlier.hashB;
 }
 
 void Node::keepNodeLocals() {
     keepLocals();
     savedMoverChecks_ = s_.ChecksGiven[mover_];
     savedToMoveChecks_ = s_.ChecksGiven[-mover_];
-    staticScore_ = p_.staticScore;
-    advancedPawnMove_ = p_.advancedPawnMove;
+    staticScore_ = made_.staticScore;
+    advancedPawnMove_ = made_.advancedPawn;
     s_.AlphaAtPly[ply_] = alpha_;
 }
 

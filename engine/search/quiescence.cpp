@@ -68,11 +68,12 @@ struct Node {
     int qsDepth;   // 0 at the quiescence root
     TableKey key;  // main-table slot and check words (keys minus the mover)
     std::int32_t qsSlot;
-    // As the make left them; the children overwrite the globals.
+    // As the make reported them.
     std::int16_t staticScore;
     std::int16_t kingToMove;
     std::uint8_t kingMover;
     std::uint8_t piecesToMove;
+    std::uint8_t advancedPawn;
     int checkClass = 0;
 };
 
@@ -105,20 +106,21 @@ bool inKillerRange(int key) {
     return key >= 0 && key < MoveKeyCount;
 }
 
-Node nodeAfterMake(Engine& engine, long moveIndex, int qsDepth) {
+Node nodeAfterMake(Engine& engine, const MadeMove& made, long moveIndex, int qsDepth) {
     const PositionState& p = engine.pos;
     Node n{};
     n.moveIndex = moveIndex;
     n.ply = p.ply;
     n.qsDepth = qsDepth;
-    n.key = tableKey(engine.search, p.nodeHashA, p.nodeHashB, p.sideToMove);
+    n.key = tableKey(engine.search, made.hashA, made.hashB, p.sideToMove);
     // The quiescence table has the main tables' size (the "Hash" option
     // sets all three), so a position has the same slot in each.
     n.qsSlot = n.key.slot;
-    n.staticScore = p.staticScore;
-    n.kingToMove = p.kingSquareToMove;
-    n.kingMover = static_cast<std::uint8_t>(p.kingSquareMover);
-    n.piecesToMove = static_cast<std::uint8_t>(p.pieceCountToMove);
+    n.staticScore = made.staticScore;
+    n.kingToMove = made.kingToMove;
+    n.kingMover = static_cast<std::uint8_t>(made.kingMover);
+    n.piecesToMove = static_cast<std::uint8_t>(made.piecesToMove);
+    n.advancedPawn = made.advancedPawn;
     return n;
 }
 
@@ -401,23 +403,22 @@ void storeNoMoves(Engine& engine, const Node& n, const Window& w) {
     qsStore(engine, n, QsImproved, NoMovesListed, w.alpha, MoveRecord{});
 }
 
-void makeRootMove(Engine& engine, long moveIndex) {
+MadeMove makeRootMove(Engine& engine, long moveIndex) {
     PositionState& p = engine.pos;
     const SearchState& s = engine.search;
     PlyRecord& record = p.PlyState[p.ply];
     const PlyRecord& parent = p.PlyState[p.ply - 1];
     if (s.whiteCastlingGone + s.blackCastlingGone == 2) {
         copyWithoutKingMoved(record, parent);
-        makeMoveNoCastling(engine, moveIndex);
-    } else {
-        record = parent;
-        makeMove(engine, moveIndex);
+        return makeMoveNoCastling(engine, moveIndex);
     }
+    record = parent;
+    return makeMove(engine, moveIndex);
 }
 
-bool repeatsFourPliesBack(const PositionState& p, int ply) {
+bool repeatsFourPliesBack(const PositionState& p, const MadeMove& made, int ply) {
     const PlyRecord& earlier = p.PlyState[ply - 4];
-    return p.nodeHashA == earlier.hashA && p.nodeHashB == earlier.hashB;
+    return made.hashA == earlier.hashA && made.hashB == earlier.hashB;
 }
 
 }  // namespace
@@ -428,11 +429,9 @@ std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t bet
     SearchState& s = engine.search;
 
     // Make the move; an impossible castling never becomes the best move.
-    p.advancedPawnMove = 0;
-    p.makeRefused = 0;
-    makeRootMove(engine, moveIndex);
-    if (p.makeRefused == MakeRefusedCode) return RefusedMoveScore;
-    prefetchSlots(s, p.nodeHashA);
+    const MadeMove made = makeRootMove(engine, moveIndex);
+    if (made.refused) return RefusedMoveScore;
+    prefetchSlots(s, made.hashA);
 
     // Out of time, stopped, input waiting or too deep: unwind.
     if (nodeMustReturn(engine)) return alpha;
@@ -440,13 +439,15 @@ std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t bet
     // Counted only once it is searched: a node that unwinds at the poll is
     // not.
     s.nodeCount += 1;
-    Node n = nodeAfterMake(engine, moveIndex, 0);
+    Node n = nodeAfterMake(engine, made, moveIndex, 0);
     Window w{alpha, beta, n.staticScore};
 
     // A return to the position four plies back, reached without a capture,
     // is a draw: a line that comes back to where it was decides nothing.
     // At ply 4 that position is the root, which the node tests itself.
-    if (p.lastCaptured == 0 && n.ply > 4 && repeatsFourPliesBack(p, n.ply)) return DrawScore;
+    if (made.captured == 0 && n.ply > 4 && repeatsFourPliesBack(p, made, n.ply)) {
+        return DrawScore;
+    }
 
     // Too little material left to win.
     if (materialDraw(engine, n.ply)) return DrawScore;
@@ -501,7 +502,7 @@ std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t bet
     }
 
     // Stand pat: the side to move may decline every capture.
-    if (n.staticScore + AdvancedPawnStandPatHandicap * p.advancedPawnMove < w.alpha) {
+    if (n.staticScore + AdvancedPawnStandPatHandicap * n.advancedPawn < w.alpha) {
         w.alpha = n.staticScore;
         if (n.staticScore <= w.beta) return n.staticScore;
         w.standPatImproved = true;
@@ -509,7 +510,7 @@ std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t bet
         const bool marginRuleOff =
             s.ChecksGiven[p.sideToMove] > 1 || searchKind == FullWindowSearch ||
             s.iterationDepth < RootStandPatMinIteration || n.ply < RootStandPatMinPly ||
-            movedByKing(into) || p.advancedPawnMove != 0 || s.reducedPath != 0;
+            movedByKing(into) || n.advancedPawn != 0 || s.reducedPath != 0;
         if (!marginRuleOff) {
             const int margin =
                 cheaperCapturer(engine, into) ? RootMarginCheaperCapturer : RootMarginOther;
@@ -545,10 +546,9 @@ std::int16_t quiescence(Engine& engine, std::int16_t qsDepth, std::int16_t alpha
     SearchState& s = engine.search;
 
     // Make the capture (or evasion); castling is never searched here.
-    p.advancedPawnMove = 0;
     copyWithoutKingMoved(p.PlyState[p.ply], p.PlyState[p.ply - 1]);
-    makeCapture(engine, moveIndex);
-    prefetchSlots(s, p.nodeHashA);
+    const MadeMove made = makeCapture(engine, moveIndex);
+    prefetchSlots(s, made.hashA);
 
     // Out of time, stopped, input waiting or too deep: unwind.
     if (nodeMustReturn(engine)) return alpha;
@@ -559,7 +559,7 @@ std::int16_t quiescence(Engine& engine, std::int16_t qsDepth, std::int16_t alpha
     // Counted once past the poll and the material test; then the check
     // test, from the side to move.
     s.nodeCount += 1;
-    Node n = nodeAfterMake(engine, moveIndex, qsDepth);
+    Node n = nodeAfterMake(engine, made, moveIndex, qsDepth);
     Window w{alpha, beta, n.staticScore};
     SideToMoveTurn turn(p);
     n.checkClass = checkTest(engine, n);
@@ -590,7 +590,7 @@ std::int16_t quiescence(Engine& engine, std::int16_t qsDepth, std::int16_t alpha
 
     // Stand pat, with a margin that grows with the ply.
     const MoveRecord& into = p.Moves[moveIndex];
-    if (n.staticScore + AdvancedPawnStandPatHandicap * p.advancedPawnMove < w.alpha) {
+    if (n.staticScore + AdvancedPawnStandPatHandicap * n.advancedPawn < w.alpha) {
         w.alpha = n.staticScore;
         if (n.staticScore <= w.beta) return n.staticScore;
         w.standPatImproved = true;

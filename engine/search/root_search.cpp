@@ -76,8 +76,8 @@ std::int16_t RootMove::search() {
     }
     recordPath(index_);
     // A move back into a position that the game has seen twice is a draw.
-    if (s_.repetitionKeyA != 0 && s_.repetitionKeyA == p_.nodeHashA &&
-        s_.repetitionKeyB == p_.nodeHashB) {
+    if (s_.repetitionKeyA != 0 && s_.repetitionKeyA == made_.hashA &&
+        s_.repetitionKeyB == made_.hashB) {
         return 0;
     }
     keepLocals();
@@ -185,7 +185,7 @@ std::int16_t RootMove::searchShallow() {
     keepLocals();
     // Not probed, but stored into: the one-ply results order the first
     // iteration's searches of this position.
-    key_ = tableKey(s_, p_.nodeHashA, p_.nodeHashB, mover_);
+    key_ = tableKey(s_, made_.hashA, made_.hashB, mover_);
     // No reply of the one-ply look is reduced.
     s_.reducedPath = 0;
     savedReducedPath_ = 0;

@@ -71,8 +71,8 @@ struct alignas(32) QsEntry {
     std::uint8_t ply;          // ply of the storing node
     std::uint8_t rootPly;      // qsRootPly when stored
     std::int16_t score;
-    std::int32_t checkB;  // nodeHashB + side to move at the storing node
-    std::int32_t checkA;  // nodeHashA + side to move at the storing node
+    std::int32_t checkB;  // key B of the node + side to move at the storing node
+    std::int32_t checkA;  // key A of the node + side to move at the storing node
 };
 static_assert(sizeof(QsEntry) == 32);
 

@@ -127,20 +127,20 @@ int SearchFixture::scoreAfterLine(std::initializer_list<std::string_view> moves)
         const long slot = LineSlots + ply;
         p.Moves[slot] = m;
         p.ply = static_cast<std::int16_t>(ply);
-        p.makeRefused = 0;
         if (ply > 1 || noCastling) {
             copyWithoutKingMoved(p.PlyState[ply], p.PlyState[ply - 1]);
         } else {
             p.PlyState[ply] = p.PlyState[ply - 1];
         }
+        MadeMove made;
         if (ply > 1) {
-            makeCapture(*engine_, slot);
+            made = makeCapture(*engine_, slot);
         } else if (noCastling) {
-            makeMoveNoCastling(*engine_, slot);
+            made = makeMoveNoCastling(*engine_, slot);
         } else {
-            makeMove(*engine_, slot);
+            made = makeMove(*engine_, slot);
         }
-        if (p.makeRefused == MakeRefusedCode) {
+        if (made.refused) {
             throw std::invalid_argument("a line move that make refuses");
         }
         p.sideToMove = static_cast<std::int16_t>(-p.sideToMove);
