@@ -144,10 +144,8 @@ CommandResult handleGo(Engine& engine, std::string_view line, platform::LineChan
         // afterwards, so that a later "go" searches them as if no count had
         // run.
         const auto position = std::make_unique<const PositionState>(engine.pos);
-        const EvasionState evasion = engine.evasion;
         runPerftCommand(engine, line, channel);
         engine.pos = *position;
-        engine.evasion = evasion;
         return KeepReading;
     }
     const GoParameters go = parseGoParameters(line);

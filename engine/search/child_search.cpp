@@ -81,13 +81,9 @@ namespace {
 
 MoveList listEvasions(Engine& engine, long first, long lastMove, std::uint8_t checkClass,
                       const Mover& mover) {
-    EvasionState& ev = engine.evasion;
-    ev.evasionNext = static_cast<std::int16_t>(first);
-    ev.evasionCheckClass = checkClass;
-    ev.evasionPiecesLeft = mover.piecesToMove;
-    engine.pos.kingSquareToMove = mover.kingToMove;
-    generateEvasions(engine, lastMove);
-    return {ev.evasionNext, ev.evasionBest, ev.evasionBest};
+    const EvasionList list =
+        generateEvasions(engine, {first, checkClass, mover.piecesToMove, mover.kingToMove, lastMove});
+    return {list.end, list.best, list.best};
 }
 
 MoveList listAllMoves(Engine& engine, long first, long lastMove, const Mover& mover) {

@@ -51,13 +51,9 @@ long listAllMoves(Engine& engine, int ply, long lastMove, long start) {
 long listEvasions(Engine& engine, int ply, long lastMove, long start, int checkClass) {
     PositionState& p = engine.pos;
     const PlyRecord& r = p.PlyState[ply];
-    EvasionState& ev = engine.evasion;
-    ev.evasionNext = static_cast<std::int16_t>(start);
-    ev.evasionCheckClass = static_cast<std::int16_t>(checkClass);
-    ev.evasionPiecesLeft = r.count(p.sideToMove);
-    p.kingSquareToMove = r.king(p.sideToMove);
-    generateEvasions(engine, lastMove);
-    return ev.evasionNext;
+    const EvasionRequest request{start, checkClass, r.count(p.sideToMove), r.king(p.sideToMove),
+                                 lastMove};
+    return generateEvasions(engine, request).end;
 }
 
 // Check code of the move just made into `ply`, against the king of the side

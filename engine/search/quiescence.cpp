@@ -241,15 +241,11 @@ struct MoveList {
 };
 
 MoveList listEvasions(Engine& engine, const Node& n) {
-    EvasionState& ev = engine.evasion;
     const long first = static_cast<long>(n.ply) * PlySegment;
-    ev.evasionNext = static_cast<std::int16_t>(first);
-    ev.evasionCheckClass = static_cast<std::int16_t>(n.checkClass);
-    ev.evasionPiecesLeft = n.piecesToMove;
-    engine.pos.kingSquareToMove = n.kingToMove;
-    generateEvasions(engine, n.moveIndex);
+    const EvasionList list = generateEvasions(
+        engine, {first, n.checkClass, n.piecesToMove, n.kingToMove, n.moveIndex});
     // The best evasion is both candidates, so no runner-up is searched early.
-    return {first, ev.evasionNext, ev.evasionBest, ev.evasionBest};
+    return {first, list.end, list.best, list.best};
 }
 
 MoveList listCaptures(Engine& engine, const Node& n, bool deep) {

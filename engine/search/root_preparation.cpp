@@ -79,13 +79,9 @@ long generateRootMoves(Engine& engine, int checkClass) {
     SearchState& s = engine.search;
     const std::int16_t side = p.sideToMove;
     if (checkClass != 0) {
-        EvasionState& ev = engine.evasion;
-        ev.evasionNext = 0;
-        ev.evasionCheckClass = static_cast<std::int16_t>(checkClass);
-        ev.evasionPiecesLeft = p.root().count(side);
-        p.kingSquareToMove = p.root().king(side);
-        generateEvasions(engine, LastGameMove);
-        return ev.evasionNext;
+        return generateEvasions(
+                   engine, {0, checkClass, p.root().count(side), p.root().king(side), LastGameMove})
+            .end;
     }
     const std::int32_t lastMove = LastGameMove;
     std::int16_t listEnd = 0;

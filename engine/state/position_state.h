@@ -36,9 +36,6 @@ struct PositionState {
     std::int16_t lastRootIndex = 0;
     std::int16_t bestMoveIndex = 0;
 
-    // The king of the side in check, for the evasion generator.
-    std::int16_t kingSquareToMove = 0;
-
     // Keys. The search pair lives in PlyState; the book pair only for the game.
     PieceSquareTable<std::int32_t> SearchKeyA{};
     PieceSquareTable<std::int32_t> SearchKeyB{};
