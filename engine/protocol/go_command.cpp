@@ -84,9 +84,7 @@ void keepSearchMoves(Engine& engine, const std::vector<std::string>& wanted,
         channel.writeLine("info string searchmoves names no legal move; searching every move");
         return;
     }
-    p.lastRootIndex = static_cast<std::int16_t>(kept - 1);
-    p.bestMoveIndex = 0;
-    engine.search.halfRootMoves = static_cast<std::int16_t>(p.lastRootIndex / 2);
+    keepFirstRootMoves(engine, kept);
     engine.protocol.bookMoveText.clear();
 }
 

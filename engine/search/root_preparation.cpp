@@ -284,9 +284,16 @@ void prepareRoot(Engine& engine, PreparationLimit limit) {
         scoreRootMoves(engine, legalCount, limit);
         return;
     }
-    engine.protocol.mateFound[Black] = 0;
-    engine.protocol.mateFound[White] = 0;
+    s.mateFound[Black] = 0;
+    s.mateFound[White] = 0;
     p.lastRootIndex = NoLegalRootMove;
+}
+
+void keepFirstRootMoves(Engine& engine, long kept) {
+    PositionState& p = engine.pos;
+    p.lastRootIndex = static_cast<std::int16_t>(kept - 1);
+    p.bestMoveIndex = 0;
+    engine.search.halfRootMoves = static_cast<std::int16_t>(p.lastRootIndex / 2);
 }
 
 }  // namespace tarnwick

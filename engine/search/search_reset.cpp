@@ -21,8 +21,6 @@ void resetSearchToStartUp(Engine& engine) {
     s.QsTable = std::move(qsTable);
     setSearchConstants(s);
     clearSearchTables(s);
-    engine.protocol.mateFound[Black] = 0;
-    engine.protocol.mateFound[White] = 0;
     PositionState& p = engine.pos;
     for (long i = 0; i <= MovesHi; ++i) p.Moves[i] = MoveRecord{};
     for (long k = 1; k <= PlyHi; ++k) p.PlyState[k] = PlyRecord{};
@@ -37,6 +35,11 @@ void clearSearchTables(SearchState& search) {
     search.MateHistory.fill(0);
     search.QsKiller.fill(0);
     search.BestMoveKey.fill(0);
+}
+
+void forgetMatesSeen(SearchState& search) {
+    search.mateFound[Black] = 0;
+    search.mateFound[White] = 0;
 }
 
 }  // namespace tarnwick

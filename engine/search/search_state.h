@@ -90,6 +90,12 @@ struct ReportedLine {
 };
 
 struct SearchState {
+    // ---- per game: which side a search has seen mating, by side ----
+    // A side seen mating first looks for a mate in one; a new game, a
+    // position without a legal move, or a search that finds no mate in 32
+    // plies forgets it.
+    OffsetArray<std::int16_t, -1, 1> mateFound{};
+
     // ---- tables: filled at "uci", kept across searches and games ----
     SlotCount hashSlots = 0;
     HashTable HashTableA = HashTable(HashTableEntries);
