@@ -13,7 +13,7 @@
 
 namespace tarnwick {
 
-struct Engine;
+class Engine;
 
 // The book is asked only while the game is young...
 constexpr std::int16_t LastBookGameMove = 20;

@@ -31,7 +31,7 @@ void redirectThroughTakenPawn(EvasionContext& c) {
 
 void computeCheckGeometry(EvasionContext& c) {
     EvasionState& st = c.state;
-    if (st.evasionCheckClass == DiscoveredCheck) {
+    if (c.checkClass == DiscoveredCheck) {
         // The vacated square stands for the checker: moving onto it blocks.
         const int vacated = c.checkingMove.from;
         st.checkerSquare = static_cast<std::int16_t>(vacated);

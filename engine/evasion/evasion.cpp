@@ -9,8 +9,6 @@ namespace {
 
 using evasion::EvasionContext;
 
-// Lower than any score a record can get.
-constexpr std::int16_t NoBestScore = -10000;
 // The scan stops once the piece just examined was the last one besides the king.
 constexpr int LastPieceCount = 3;
 
@@ -39,8 +37,8 @@ bool examinePiece(EvasionContext& c, int square) {
             evasion::generatePawnEvasions(c, square);
             break;
     }
-    const bool wasLast = c.state.evasionPiecesLeft < LastPieceCount;
-    --c.state.evasionPiecesLeft;
+    const bool wasLast = c.state.piecesLeft < LastPieceCount;
+    --c.state.piecesLeft;
     return wasLast;
 }
 
@@ -52,19 +50,19 @@ void generatePieceEvasions(EvasionContext& c) {
 
 }  // namespace
 
-void generateEvasions(Engine& engine, long checkingMove) {
-    EvasionContext c(engine, checkingMove);
+EvasionList generateEvasions(Engine& engine, const EvasionRequest& request) {
+    EvasionContext c(engine, request);
     EvasionState& st = engine.evasion;
-    st.evasionBestScore = NoBestScore;
-    st.evasionBest = st.evasionNext;
+    st.piecesLeft = static_cast<std::int16_t>(request.piecesLeft);
     st.lastTo = c.checkingMove.to;
 
     evasion::generateKingMoves(c);
     // With no other piece, or against two checkers, only the king can help.
-    if (st.evasionPiecesLeft == 1 || st.evasionCheckClass == evasion::DoubleCheck) return;
-
-    evasion::computeCheckGeometry(c);
-    generatePieceEvasions(c);
+    if (st.piecesLeft != 1 && c.checkClass != evasion::DoubleCheck) {
+        evasion::computeCheckGeometry(c);
+        generatePieceEvasions(c);
+    }
+    return {c.next, c.best, c.bestScore};
 }
 
 }  // namespace tarnwick

@@ -4,14 +4,17 @@
 
 namespace tarnwick::evasion {
 
-EvasionContext::EvasionContext(Engine& e, long checkingMoveIndex)
+EvasionContext::EvasionContext(Engine& e, const EvasionRequest& request)
     : engine(e),
       pos(e.pos),
       tables(e.tables),
       state(e.evasion),
-      checkingMove(e.pos.Moves[checkingMoveIndex]),
+      checkingMove(e.pos.Moves[request.checkingMove]),
       side(e.pos.sideToMove),
-      king(e.pos.kingSquareToMove) {}
+      king(request.kingSquare),
+      checkClass(request.checkClass),
+      next(request.first),
+      best(request.first) {}
 
 bool EvasionContext::discoveredLineReaches(int t, int direction) const {
     const std::int16_t s = static_cast<std::int16_t>(step(direction));

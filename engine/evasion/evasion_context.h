@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine.h"
+#include "evasion/evasion.h"
 #include "tarnwick/rays.h"
 
 namespace tarnwick::evasion {
@@ -44,16 +45,24 @@ constexpr bool cannotBeBlocked(int relation) {
 constexpr int DiscoveredCheck = 4;
 constexpr int DoubleCheck = 6;
 
+// Lower than any score a record can get.
+constexpr std::int16_t NoBestScore = -10000;
+
 struct EvasionContext {
-    EvasionContext(Engine& engine, long checkingMove);
+    EvasionContext(Engine& engine, const EvasionRequest& request);
 
     Engine& engine;
     PositionState& pos;
     const BoardTables& tables;
     EvasionState& state;
     const MoveRecord& checkingMove;
-    const int side;  // the side in check
-    const int king;  // its king's square
+    const int side;        // the side in check
+    const int king;        // its king's square
+    const int checkClass;  // of the position: 2 direct, 4 discovered, 6 double
+    // The list being written: its next free record and its best entry.
+    long next;
+    long best;
+    std::int16_t bestScore = NoBestScore;
     // Whether checkerSquare holds the checking piece. A discovered check
     // names the vacated square instead, and the checker is found on the line.
     bool checkerKnown = false;
@@ -86,7 +95,7 @@ struct EvasionContext {
         const int direction = state.checkDirection;
         if (t == checker) return true;
         if (direction == 0 || line(king, t) != direction) return false;
-        if (state.evasionCheckClass == DiscoveredCheck) return discoveredLineReaches(t, direction);
+        if (checkClass == DiscoveredCheck) return discoveredLineReaches(t, direction);
         return line(t, checker) == direction;
     }
     // Whether the open part of the check line from the king reaches t (a
@@ -97,7 +106,7 @@ struct EvasionContext {
     // it differs from `score` only for promotions.
     void add(int from, int to, int placed, int kind, int moving, int captured, int score,
              int rankScore) {
-        const long slot = state.evasionNext;
+        const long slot = next;
         MoveRecord& m = pos.Moves[slot];
         m.from = static_cast<std::uint8_t>(from);
         m.to = static_cast<std::uint8_t>(to);
@@ -107,11 +116,11 @@ struct EvasionContext {
         m.captured = static_cast<std::uint8_t>(captured);
         m.score = static_cast<std::int16_t>(score);
         // A later record must score strictly higher to take the best place.
-        if (rankScore > state.evasionBestScore) {
-            state.evasionBestScore = static_cast<std::int16_t>(rankScore);
-            state.evasionBest = static_cast<std::int16_t>(slot);
+        if (rankScore > bestScore) {
+            bestScore = static_cast<std::int16_t>(rankScore);
+            best = slot;
         }
-        ++state.evasionNext;
+        ++next;
     }
     void add(int from, int to, int moving, int captured, int score) {
         add(from, to, moving, KindOrdinary, moving, captured, score, score);

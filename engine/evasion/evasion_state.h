@@ -1,18 +1,15 @@
 #pragma once
-// Inputs, outputs and scratch values of the check-evasion generator.
+// Scratch values of the check-evasion generator: the check geometry of the
+// current call and how far its scan of the pieces has come. Nothing here is
+// read across calls.
 
 #include <cstdint>
 
 namespace tarnwick {
 
 struct EvasionState {
-    // Inputs set by the caller.
-    std::int16_t evasionNext = 0;        // first free record of the list
-    std::int16_t evasionCheckClass = 0;  // 2 direct, 4 discovered, 6 double
-    std::int16_t evasionPiecesLeft = 0;  // pieces of the side in check, king included
-    // Outputs.
-    std::int16_t evasionBest = 0;
-    std::int16_t evasionBestScore = 0;
+    // Pieces of the side in check not yet examined, king included.
+    std::int16_t piecesLeft = 0;
     // Check geometry of the current call.
     std::int16_t checkerSquare = 0;
     std::int16_t checkDirection = 0;

@@ -84,9 +84,7 @@ void keepSearchMoves(Engine& engine, const std::vector<std::string>& wanted,
         channel.writeLine("info string searchmoves names no legal move; searching every move");
         return;
     }
-    p.lastRootIndex = static_cast<std::int16_t>(kept - 1);
-    p.bestMoveIndex = 0;
-    engine.search.halfRootMoves = static_cast<std::int16_t>(p.lastRootIndex / 2);
+    keepFirstRootMoves(engine, kept);
     engine.protocol.bookMoveText.clear();
 }
 
@@ -144,10 +142,8 @@ CommandResult handleGo(Engine& engine, std::string_view line, platform::LineChan
         // afterwards, so that a later "go" searches them as if no count had
         // run.
         const auto position = std::make_unique<const PositionState>(engine.pos);
-        const EvasionState evasion = engine.evasion;
         runPerftCommand(engine, line, channel);
         engine.pos = *position;
-        engine.evasion = evasion;
         return KeepReading;
     }
     const GoParameters go = parseGoParameters(line);

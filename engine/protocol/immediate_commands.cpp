@@ -79,8 +79,7 @@ CommandResult handlePonderHit(Engine& engine, std::string_view, platform::LineCh
 
 CommandResult handleUciNewGame(Engine& engine, std::string_view, platform::LineChannel&) {
     // A new opponent: forget which side was seen mating in the last game.
-    engine.protocol.mateFound[-1] = 0;
-    engine.protocol.mateFound[1] = 0;
+    forgetMatesSeen(engine.search);
     // A search left waiting for "stop" belonged to the old game.
     engine.protocol.goUnanswered = false;
     engine.protocol.ponderWaiting = false;

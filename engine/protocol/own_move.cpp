@@ -51,9 +51,9 @@ std::string ponderSuffix(Engine& engine, const MoveRecord& played) {
 
 void applyBestMoveToGame(Engine& engine) {
     PositionState& p = engine.pos;
-    applyGameMove(engine, p.bestMoveIndex);
-    p.staticScore = static_cast<std::int16_t>(p.sideToMove * p.staticScore);
-    p.PlyState[0].score = static_cast<std::int16_t>(p.PlyState[0].score + p.staticScore);
+    const std::int16_t change = applyGameMove(engine, p.bestMoveIndex);
+    const auto whiteChange = static_cast<std::int16_t>(p.sideToMove * change);
+    p.PlyState[0].score = static_cast<std::int16_t>(p.PlyState[0].score + whiteChange);
 }
 
 void answerWithoutPosition(Engine& engine, platform::LineChannel& channel) {

@@ -154,9 +154,9 @@ void playGameMove(Engine& engine, const MoveRecord& record) {
     p.gameMoveCount = static_cast<std::int16_t>(p.gameMoveCount + 1);
     p.sideToMove = static_cast<std::int16_t>(record.moving < BlackPawn ? White : Black);
     std::memcpy(&p.Moves[LastGameMove], &record, offsetof(MoveRecord, score));
-    applyGameMove(engine, LastGameMove);
-    p.staticScore = static_cast<std::int16_t>(p.staticScore * p.sideToMove);
-    p.PlyState[0].score = static_cast<std::int16_t>(p.PlyState[0].score + p.staticScore);
+    const std::int16_t change = applyGameMove(engine, LastGameMove);
+    const auto whiteChange = static_cast<std::int16_t>(change * p.sideToMove);
+    p.PlyState[0].score = static_cast<std::int16_t>(p.PlyState[0].score + whiteChange);
     auto n = static_cast<std::size_t>(p.gameMoveCount);
     if (p.HashHistoryA.size() <= n) p.HashHistoryA.resize(n + 1);
     if (p.HashHistoryB.size() <= n) p.HashHistoryB.resize(n + 1);

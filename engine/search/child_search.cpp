@@ -18,18 +18,15 @@ PathState pathStateOf(const SearchState& search) {
     return {search.reducedPath, search.ChecksGiven[White], search.ChecksGiven[Black]};
 }
 
-void makeSearchMove(Engine& engine, long index, bool castlingRules) {
+MadeMove makeSearchMove(Engine& engine, long index, bool castlingRules) {
     PositionState& p = engine.pos;
-    p.makeRefused = 0;
-    p.advancedPawnMove = 0;
     PlyRecord& record = p.PlyState[p.ply];
     if (castlingRules) {
         record = p.PlyState[p.ply - 1];
-        makeMove(engine, index);
-    } else {
-        copyWithoutKingMoved(record, p.PlyState[p.ply - 1]);
-        makeMoveNoCastling(engine, index);
+        return makeMove(engine, index);
     }
+    copyWithoutKingMoved(record, p.PlyState[p.ply - 1]);
+    return makeMoveNoCastling(engine, index);
 }
 
 std::int16_t searchChild(Engine& engine, const ChildCall& call, std::int16_t childAlpha,
@@ -39,8 +36,9 @@ std::int16_t searchChild(Engine& engine, const ChildCall& call, std::int16_t chi
     SearchState& s = engine.search;
     p.ply = static_cast<std::int16_t>(p.ply + 1);
     s.reducedPath = call.reducedPath;
-    makeSearchMove(engine, index, s.whiteCastlingGone + s.blackCastlingGone != 2);
-    const std::int16_t result = searchNode(engine, call.depth, childAlpha, childBeta,
+    const MadeMove made =
+        makeSearchMove(engine, index, s.whiteCastlingGone + s.blackCastlingGone != 2);
+    const std::int16_t result = searchNode(engine, made, call.depth, childAlpha, childBeta,
                                            call.moveReduction, searchKind, expanded, index);
     s.reducedPath = call.restore.reducedPath;
     p.ply = static_cast<std::int16_t>(p.ply - 1);
@@ -97,13 +95,9 @@ namespace {
 
 MoveList listEvasions(Engine& engine, long first, long lastMove, std::uint8_t checkClass,
                       const Mover& mover) {
-    EvasionState& ev = engine.evasion;
-    ev.evasionNext = static_cast<std::int16_t>(first);
-    ev.evasionCheckClass = checkClass;
-    ev.evasionPiecesLeft = mover.piecesToMove;
-    engine.pos.kingSquareToMove = mover.kingToMove;
-    generateEvasions(engine, lastMove);
-    return {ev.evasionNext, ev.evasionBest, ev.evasionBest};
+    const EvasionList list =
+        generateEvasions(engine, {first, checkClass, mover.piecesToMove, mover.kingToMove, lastMove});
+    return {list.end, list.best, list.best};
 }
 
 MoveList listAllMoves(Engine& engine, long first, long lastMove, const Mover& mover) {

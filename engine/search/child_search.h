@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine.h"
+#include "state/make_move.h"
 
 namespace tarnwick {
 
@@ -31,8 +32,8 @@ struct ChildCall {
 // The make of the full-width search, into the record of the current ply on
 // a copy of the parent's: with the castling rules while either side may
 // still castle, without them afterwards. A castling that the position does
-// not allow leaves makeRefused set; the move must still be taken back.
-void makeSearchMove(Engine& engine, long index, bool castlingRules);
+// not allow is reported refused; the move must still be taken back.
+MadeMove makeSearchMove(Engine& engine, long index, bool castlingRules);
 
 // Searches the move at `index` as a child of the node at the current ply:
 // ply goes one deeper, the move is made there (sideToMove is its mover), the

@@ -13,9 +13,9 @@ namespace tarnwick {
 
 // Where a position lives in the tables and the words that confirm it.
 struct TableKey {
-    std::int32_t slot;    // nodeHashA mod hashSlots, never negative
-    std::int32_t checkA;  // nodeHashA - mover
-    std::int32_t checkB;  // nodeHashB - mover
+    std::int32_t slot;    // the node's key A mod hashSlots, never negative
+    std::int32_t checkA;  // key A of the node - mover
+    std::int32_t checkB;  // key B of the node - mover
 };
 
 // Asks for the lines that the probes of a position just made will read (both

@@ -57,11 +57,12 @@ class MoveLoop {
   protected:
     static constexpr int ScoutAfterMoves = 11;  // late moves are scouted whatever the table said
 
-    MoveLoop(Engine& engine, std::uint8_t depth, std::int16_t alpha, std::int16_t beta, int ply,
-             std::int16_t mover)
+    MoveLoop(Engine& engine, const MadeMove& made, std::uint8_t depth, std::int16_t alpha,
+             std::int16_t beta, int ply, std::int16_t mover)
         : e_(engine),
           p_(engine.pos),
           s_(engine.search),
+          made_(made),
           depth_(depth),
           alpha_(alpha),
           beta_(beta),
@@ -75,13 +76,13 @@ class MoveLoop {
         s_.CaptureAtPly[ply_] = static_cast<std::uint8_t>(capturedPiece(move));
     }
 
-    // What the children overwrite of the make's outputs and the generators
-    // and the legality filter still need.
+    // What the children overwrite of the path state, and what the
+    // generators and the legality filter need of the make.
     void keepLocals() {
         savedReducedPath_ = s_.reducedPath;
-        kingToMove_ = p_.kingSquareToMove;
-        kingMover_ = p_.kingSquareMover;
-        piecesToMove_ = p_.pieceCountToMove;
+        kingToMove_ = made_.kingToMove;
+        kingMover_ = made_.kingMover;
+        piecesToMove_ = made_.piecesToMove;
     }
 
     // The check class of the side to move; a check counts for the side that
@@ -97,7 +98,7 @@ class MoveLoop {
     // The position's table entry: table A first, table B when A holds
     // another position; null when neither holds it.
     const HashEntry* findEntry(bool& fromTableA) {
-        key_ = tableKey(e_.hash, p_.nodeHashA, p_.nodeHashB, mover_);
+        key_ = tableKey(e_.hash, made_.hashA, made_.hashB, mover_);
         const auto slot = static_cast<std::size_t>(key_.slot);
         fromTableA = true;
         if (entryMatches(e_.hash.HashTableA[slot], key_)) return &e_.hash.HashTableA[slot];
@@ -211,6 +212,7 @@ class MoveLoop {
     Engine& e_;
     PositionState& p_;
     SearchState& s_;
+    const MadeMove made_;  // what the make of the move into the position reported
     const std::uint8_t depth_;
     std::int16_t alpha_;
     const std::int16_t beta_;

@@ -34,10 +34,10 @@ std::int16_t hintScore(std::int16_t score, int ply) {
 
 class Node : public MoveLoop<Node> {
   public:
-    Node(Engine& engine, std::uint8_t depth, std::int16_t alpha, std::int16_t beta,
-         std::int16_t moveReduction, std::uint8_t searchKind, std::uint8_t& expanded,
-         long moveIndex)
-        : MoveLoop(engine, depth, alpha, beta, engine.pos.ply, engine.pos.sideToMove),
+    Node(Engine& engine, const MadeMove& made, std::uint8_t depth, std::int16_t alpha,
+         std::int16_t beta, std::int16_t moveReduction, std::uint8_t searchKind,
+         std::uint8_t& expanded, long moveIndex)
+        : MoveLoop(engine, made, depth, alpha, beta, engine.pos.ply, engine.pos.sideToMove),
           moveReduction_(moveReduction),
           searchKind_(searchKind),
           expanded_(expanded),
@@ -93,13 +93,13 @@ std::int16_t Node::search() {
     //    horizon reads the clock for it; one beyond the deepest ply returns
     //    at its poll instead.
     if (depth_ == 0 && ply_ <= DeepestPly && s_.deadline - platform::coarseSecondsNow() > 0) {
-        return quiescenceRoot(e_, alpha_, beta_, expanded_, searchKind_, moveIndex_);
+        return quiescenceRoot(e_, made_, alpha_, beta_, expanded_, searchKind_, moveIndex_);
     }
     // 2. The node counts. A castling that the position does not allow was
     //    refused by the make: it is never taken.
     s_.nodeCount += 1;
-    if (p_.makeRefused == MakeRefusedCode) return RefusedMoveScore;
-    prefetchSlots(e_.hash, p_.nodeHashA);
+    if (made_.refused) return RefusedMoveScore;
+    prefetchSlots(e_.hash, made_.hashA);
     // 3. A return to the root position is a draw.
     if (isRepetition()) return 0;
     recordPath(moveIndex_);
@@ -151,17 +151,17 @@ std::int16_t Node::search() {
 // Only a return to the root position at ply 4 is found here (the records
 // below the root hold zero keys); deeper nodes leave it to the quiescence.
 bool Node::isRepetition() const {
-    if (moveReduction_ > 0 || ply_ > LastRepetitionPly || p_.lastCaptured != 0) return false;
+    if (moveReduction_ > 0 || ply_ > LastRepetitionPly || made_.captured != 0) return false;
     const PlyRecord& earlier = p_.PlyState[ply_ - LastRepetitionPly];
-    return p_.nodeHashA == earlier.hashA && p_.nodeHashB == earlier.hashB;
+    return made_.hashA == earlier.hashA && made_.hashB == earlier.hashB;
 }
 
 void Node::keepNodeLocals() {
     keepLocals();
     savedMoverChecks_ = s_.ChecksGiven[mover_];
     savedToMoveChecks_ = s_.ChecksGiven[-mover_];
-    staticScore_ = p_.staticScore;
-    advancedPawnMove_ = p_.advancedPawnMove;
+    staticScore_ = made_.staticScore;
+    advancedPawnMove_ = made_.advancedPawn;
     s_.AlphaAtPly[ply_] = alpha_;
 }
 
@@ -263,10 +263,10 @@ void Node::afterImprovement(const MoveRecord& move, MoveRole role) {
 
 }  // namespace
 
-std::int16_t searchNode(Engine& engine, std::uint8_t depth, std::int16_t alpha, std::int16_t beta,
-                        std::int16_t moveReduction, std::uint8_t searchKind, std::uint8_t& expanded,
-                        long moveIndex) {
-    return Node(engine, depth, alpha, beta, moveReduction, searchKind, expanded, moveIndex)
+std::int16_t searchNode(Engine& engine, const MadeMove& made, std::uint8_t depth,
+                        std::int16_t alpha, std::int16_t beta, std::int16_t moveReduction,
+                        std::uint8_t searchKind, std::uint8_t& expanded, long moveIndex) {
+    return Node(engine, made, depth, alpha, beta, moveReduction, searchKind, expanded, moveIndex)
         .search();
 }
 

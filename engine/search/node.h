@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "engine.h"
+#include "state/make_move.h"
 #include "tarnwick/score_values.h"
 
 namespace tarnwick {
@@ -20,10 +21,10 @@ namespace tarnwick {
 // expanded: set to 0 before the node's check test and to 1 after it.
 // moveReduction: 1 reduced, 0 normal, negative extended.
 // The caller has incremented ply and made the move at moveIndex (see
-// makeSearchMove); sideToMove is still the side that made it, and the node
-// takes the turn once its table probe is done.
-std::int16_t searchNode(Engine& engine, std::uint8_t depth, std::int16_t alpha, std::int16_t beta,
-                        std::int16_t moveReduction, std::uint8_t searchKind, std::uint8_t& expanded,
-                        long moveIndex);
+// makeSearchMove), which reported `made`; sideToMove is still the side that
+// made it, and the node takes the turn once its table probe is done.
+std::int16_t searchNode(Engine& engine, const MadeMove& made, std::uint8_t depth,
+                        std::int16_t alpha, std::int16_t beta, std::int16_t moveReduction,
+                        std::uint8_t searchKind, std::uint8_t& expanded, long moveIndex);
 
 }  // namespace tarnwick

@@ -51,19 +51,17 @@ long listAllMoves(Engine& engine, int ply, long lastMove, long start) {
 long listEvasions(Engine& engine, int ply, long lastMove, long start, int checkClass) {
     PositionState& p = engine.pos;
     const PlyRecord& r = p.PlyState[ply];
-    EvasionState& ev = engine.evasion;
-    ev.evasionNext = static_cast<std::int16_t>(start);
-    ev.evasionCheckClass = static_cast<std::int16_t>(checkClass);
-    ev.evasionPiecesLeft = r.count(p.sideToMove);
-    p.kingSquareToMove = r.king(p.sideToMove);
-    generateEvasions(engine, lastMove);
-    return ev.evasionNext;
+    const EvasionRequest request{start, checkClass, r.count(p.sideToMove), r.king(p.sideToMove),
+                                 lastMove};
+    return generateEvasions(engine, request).end;
 }
 
-// Check code of the move just made, written into its kind byte as the
-// searches do: the evasion generator reads it there.
-void recordCheckCode(Engine& engine, long moveIndex) {
-    markCheckCode(engine, moveIndex, engine.pos.kingSquareToMove, engine.pos.sideToMove);
+// Check code of the move just made into `ply`, against the king of the side
+// now to move, written into its kind byte as the searches do: the evasion
+// generator reads it there.
+void recordCheckCode(Engine& engine, int ply, long moveIndex) {
+    const PositionState& p = engine.pos;
+    markCheckCode(engine, moveIndex, p.PlyState[ply].king(p.sideToMove), p.sideToMove);
 }
 
 // Check class of the side to move at `ply`, from the check code of the move
@@ -93,10 +91,8 @@ bool makeLegal(Engine& engine, int ply, long i) {
     if (isCastlingKind(mv.kind) && !castlingLegal(p, p.PlyState[ply], mv)) return false;
     p.PlyState[ply + 1] = p.PlyState[ply];
     p.ply = static_cast<std::int16_t>(ply + 1);
-    p.makeRefused = 0;
-    p.advancedPawnMove = 0;
-    makeMove(engine, i);
-    if (p.makeRefused != 0 || squareAttacked(p.Board, p.kingSquareMover, -side)) {
+    const MadeMove made = makeMove(engine, i);
+    if (made.refused || squareAttacked(p.Board, made.kingMover, -side)) {
         unmakeMove(engine, i);
         return false;
     }
@@ -178,7 +174,7 @@ std::uint64_t countNodes(Engine& engine, PerftRun& run, int ply, int depth, long
         if (!makeLegal(engine, ply, i)) continue;
         {
             const SideToMoveTurn turn(p);
-            recordCheckCode(engine, i);
+            recordCheckCode(engine, ply + 1, i);
             nodes += countNodes(engine, run, ply + 1, depth - 1, i);
         }
         unmakeMove(engine, i);
@@ -192,12 +188,10 @@ PerftResult perftDivide(Engine& engine, int depth, PerftInterrupt interrupt) {
     assert(depth >= 1 && depth <= PerftMaxDepth);
     PositionState& p = engine.pos;
     const std::int16_t savedPly = p.ply;
-    const std::int16_t side = p.sideToMove;
     // The root's previous move gets its check code against the side to move,
     // as root preparation does.
-    p.kingSquareToMove = p.root().king(side);
     if (p.Moves[LastGameMove].from != p.Moves[LastGameMove].to)
-        recordCheckCode(engine, LastGameMove);
+        recordCheckCode(engine, 0, LastGameMove);
 
     PerftResult result;
     PerftRun run(engine, interrupt);
@@ -209,7 +203,7 @@ PerftResult perftDivide(Engine& engine, int depth, PerftInterrupt interrupt) {
         std::uint64_t nodes = 1;
         if (depth > 1) {
             const SideToMoveTurn turn(p);
-            recordCheckCode(engine, i);
+            recordCheckCode(engine, 1, i);
             nodes = countNodes(engine, run, 1, depth - 1, i);
         }
         unmakeMove(engine, i);

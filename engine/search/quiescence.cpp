@@ -67,11 +67,12 @@ struct Node {
     int qsDepth;   // 0 at the quiescence root
     TableKey key;  // main-table slot and check words (keys minus the mover)
     std::int32_t qsSlot;
-    // As the make left them; the children overwrite the globals.
+    // As the make reported them.
     std::int16_t staticScore;
     std::int16_t kingToMove;
     std::uint8_t kingMover;
     std::uint8_t piecesToMove;
+    std::uint8_t advancedPawn;
     int checkClass = 0;
 };
 
@@ -104,20 +105,21 @@ bool inKillerRange(int key) {
     return key >= 0 && key < MoveKeyCount;
 }
 
-Node nodeAfterMake(Engine& engine, long moveIndex, int qsDepth) {
+Node nodeAfterMake(Engine& engine, const MadeMove& made, long moveIndex, int qsDepth) {
     const PositionState& p = engine.pos;
     Node n{};
     n.moveIndex = moveIndex;
     n.ply = p.ply;
     n.qsDepth = qsDepth;
-    n.key = tableKey(engine.hash, p.nodeHashA, p.nodeHashB, p.sideToMove);
+    n.key = tableKey(engine.hash, made.hashA, made.hashB, p.sideToMove);
     // The quiescence table has the main tables' size (the "Hash" option
     // sets all three), so a position has the same slot in each.
     n.qsSlot = n.key.slot;
-    n.staticScore = p.staticScore;
-    n.kingToMove = p.kingSquareToMove;
-    n.kingMover = static_cast<std::uint8_t>(p.kingSquareMover);
-    n.piecesToMove = static_cast<std::uint8_t>(p.pieceCountToMove);
+    n.staticScore = made.staticScore;
+    n.kingToMove = made.kingToMove;
+    n.kingMover = static_cast<std::uint8_t>(made.kingMover);
+    n.piecesToMove = static_cast<std::uint8_t>(made.piecesToMove);
+    n.advancedPawn = made.advancedPawn;
     return n;
 }
 
@@ -238,15 +240,11 @@ struct MoveList {
 };
 
 MoveList listEvasions(Engine& engine, const Node& n) {
-    EvasionState& ev = engine.evasion;
     const long first = static_cast<long>(n.ply) * PlySegment;
-    ev.evasionNext = static_cast<std::int16_t>(first);
-    ev.evasionCheckClass = static_cast<std::int16_t>(n.checkClass);
-    ev.evasionPiecesLeft = n.piecesToMove;
-    engine.pos.kingSquareToMove = n.kingToMove;
-    generateEvasions(engine, n.moveIndex);
+    const EvasionList list = generateEvasions(
+        engine, {first, n.checkClass, n.piecesToMove, n.kingToMove, n.moveIndex});
     // The best evasion is both candidates, so no runner-up is searched early.
-    return {first, ev.evasionNext, ev.evasionBest, ev.evasionBest};
+    return {first, list.end, list.best, list.best};
 }
 
 MoveList listCaptures(Engine& engine, const Node& n, bool deep) {
@@ -287,11 +285,11 @@ std::int16_t searchChild(Engine& engine, const Node& n, const Window& w, long in
                          std::uint8_t evasionMark) {
     PositionState& p = engine.pos;
     p.ply = static_cast<std::int16_t>(p.ply + 1);
-    p.advancedPawnMove = 0;
     copyWithoutKingMoved(p.PlyState[p.ply], p.PlyState[p.ply - 1]);
-    makeCapture(engine, index);
-    const std::int16_t result = quiescence(engine, static_cast<std::int16_t>(n.qsDepth - 1),
-                                           negated(w.beta), negated(w.alpha), evasionMark, index);
+    const MadeMove made = makeCapture(engine, index);
+    const std::int16_t result =
+        quiescence(engine, made, static_cast<std::int16_t>(n.qsDepth - 1), negated(w.beta),
+                   negated(w.alpha), evasionMark, index);
     p.ply = static_cast<std::int16_t>(p.ply - 1);
     const std::int32_t at = static_cast<std::int32_t>(index);
     prim::RESTORE_CAPTURE(p.Board.zero(), p.PieceCount.zero(), &p.sideToMove, p.Moves.zero(), &at);
@@ -370,9 +368,9 @@ void storeNoMoves(Engine& engine, const Node& n, const Window& w) {
     qsStore(engine, n, QsImproved, NoMovesListed, w.alpha, MoveRecord{});
 }
 
-bool repeatsFourPliesBack(const PositionState& p, int ply) {
+bool repeatsFourPliesBack(const PositionState& p, const MadeMove& made, int ply) {
     const PlyRecord& earlier = p.PlyState[ply - 4];
-    return p.nodeHashA == earlier.hashA && p.nodeHashB == earlier.hashB;
+    return made.hashA == earlier.hashA && made.hashB == earlier.hashB;
 }
 
 }  // namespace
@@ -385,6 +383,7 @@ namespace {
 enum class QsLevel : std::uint8_t { Root, Inner };
 
 struct QsCall {
+    const MadeMove& made;      // what the make of the move into the node reported
     std::int16_t alpha;
     std::int16_t beta;
     long moveIndex;            // the move into the node, made by the caller
@@ -438,7 +437,7 @@ bool marginEnds(const Engine& engine, const Node& n, const Window& w, const QsCa
         const bool marginRuleOff =
             s.ChecksGiven[p.sideToMove] > 1 || call.searchKind == FullWindowSearch ||
             s.iterationDepth < RootStandPatMinIteration || n.ply < RootStandPatMinPly ||
-            movedByKing(into) || p.advancedPawnMove != 0 || s.reducedPath != 0;
+            movedByKing(into) || n.advancedPawn != 0 || s.reducedPath != 0;
         if (marginRuleOff) return false;
         const int margin =
             cheaperCapturer(engine, into) ? RootMarginCheaperCapturer : RootMarginOther;
@@ -464,10 +463,11 @@ std::int16_t searchQuiescence(Engine& engine, const QsCall& call) {
 
     // 1. The move is made. A node's move may be a castling that the position
     //    does not allow: it never becomes the best move.
+    const MadeMove& made = call.made;
     if constexpr (AtRoot) {
-        if (p.makeRefused == MakeRefusedCode) return RefusedMoveScore;
+        if (made.refused) return RefusedMoveScore;
     }
-    prefetchSlots(engine.hash, p.nodeHashA);
+    prefetchSlots(engine.hash, made.hashA);
 
     // 2. Out of time, stopped, input waiting or too deep: unwind. A node
     //    that unwinds here is not counted.
@@ -479,12 +479,12 @@ std::int16_t searchQuiescence(Engine& engine, const QsCall& call) {
     //    position is the search's root, which the node tests itself). The
     //    root counts its node before these tests, an inner node after them.
     if constexpr (AtRoot) s.nodeCount += 1;
-    if (AtRoot && p.lastCaptured == 0 && p.ply > 4 && repeatsFourPliesBack(p, p.ply)) {
+    if (AtRoot && made.captured == 0 && p.ply > 4 && repeatsFourPliesBack(p, made, p.ply)) {
         return DrawScore;
     }
     if (materialDraw(engine, p.ply)) return DrawScore;
     if constexpr (!AtRoot) s.nodeCount += 1;
-    Node n = nodeAfterMake(engine, call.moveIndex, call.qsDepth);
+    Node n = nodeAfterMake(engine, made, call.moveIndex, call.qsDepth);
     Window w{call.alpha, call.beta, n.staticScore};
 
     // 4. The root: the main tables may end the node.
@@ -528,7 +528,7 @@ std::int16_t searchQuiescence(Engine& engine, const QsCall& call) {
 
     // 7. Stand pat: the side to move may decline every capture, unless an
     //    advanced pawn may be on its way to promote.
-    if (n.staticScore + AdvancedPawnStandPatHandicap * p.advancedPawnMove < w.alpha) {
+    if (n.staticScore + AdvancedPawnStandPatHandicap * n.advancedPawn < w.alpha) {
         w.alpha = n.staticScore;
         if (n.staticScore <= w.beta) return n.staticScore;
         w.standPatImproved = true;
@@ -560,9 +560,11 @@ std::int16_t searchQuiescence(Engine& engine, const QsCall& call) {
 
 }  // namespace
 
-std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t beta,
-                            std::uint8_t& expanded, std::uint8_t searchKind, long moveIndex) {
-    const QsCall call{.alpha = alpha,
+std::int16_t quiescenceRoot(Engine& engine, const MadeMove& made, std::int16_t alpha,
+                            std::int16_t beta, std::uint8_t& expanded, std::uint8_t searchKind,
+                            long moveIndex) {
+    const QsCall call{.made = made,
+                      .alpha = alpha,
                       .beta = beta,
                       .moveIndex = moveIndex,
                       .qsDepth = 0,
@@ -572,9 +574,11 @@ std::int16_t quiescenceRoot(Engine& engine, std::int16_t alpha, std::int16_t bet
     return searchQuiescence<QsLevel::Root>(engine, call);
 }
 
-std::int16_t quiescence(Engine& engine, std::int16_t qsDepth, std::int16_t alpha, std::int16_t beta,
-                        std::uint8_t evasionMark, long moveIndex) {
-    const QsCall call{.alpha = alpha,
+std::int16_t quiescence(Engine& engine, const MadeMove& made, std::int16_t qsDepth,
+                        std::int16_t alpha, std::int16_t beta, std::uint8_t evasionMark,
+                        long moveIndex) {
+    const QsCall call{.made = made,
+                      .alpha = alpha,
                       .beta = beta,
                       .moveIndex = moveIndex,
                       .qsDepth = qsDepth,

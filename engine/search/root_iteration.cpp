@@ -67,7 +67,7 @@ IterationEnd searchRootMoves(Engine& engine, long last, bool report) {
             if (score > RootMateBound) {
                 if (report) noteNewBest(engine, j, score, reportBest);
                 p.bestMoveIndex = static_cast<std::int16_t>(j);
-                engine.protocol.mateFound[p.sideToMove] = 1;
+                engine.search.mateFound[p.sideToMove] = 1;
                 return IterationEnd::MateFound;
             }
             if (score < -RootMateBound) {
@@ -122,7 +122,7 @@ void sortRootMoves(Engine& engine, long first, long last) {
 
 bool mateInOneFound(Engine& engine) {
     PositionState& p = engine.pos;
-    auto& mateFound = engine.protocol.mateFound;
+    auto& mateFound = engine.search.mateFound;
     if (mateFound[p.sideToMove] == 0) return false;
     const long mate = mateInOneProbe(engine);
     if (mate >= 0) {

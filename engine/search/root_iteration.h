@@ -80,7 +80,7 @@ template <class Plan>
 void deepen(Engine& engine, int lastDepth, Plan& plan) {
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
-    auto& mateFound = engine.protocol.mateFound;
+    auto& mateFound = engine.search.mateFound;
     for (int depth = FirstIterationDepth; depth <= lastDepth; ++depth) {
         s.iterationDepth = static_cast<std::int16_t>(depth);
         const IterationEnd end = searchRootMoves(engine, plan.lastSearched(), Plan::Reports);

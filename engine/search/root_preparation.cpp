@@ -79,13 +79,9 @@ long generateRootMoves(Engine& engine, int checkClass) {
     SearchState& s = engine.search;
     const std::int16_t side = p.sideToMove;
     if (checkClass != 0) {
-        EvasionState& ev = engine.evasion;
-        ev.evasionNext = 0;
-        ev.evasionCheckClass = static_cast<std::int16_t>(checkClass);
-        ev.evasionPiecesLeft = p.root().count(side);
-        p.kingSquareToMove = p.root().king(side);
-        generateEvasions(engine, LastGameMove);
-        return ev.evasionNext;
+        return generateEvasions(
+                   engine, {0, checkClass, p.root().count(side), p.root().king(side), LastGameMove})
+            .end;
     }
     const std::int32_t lastMove = LastGameMove;
     std::int16_t listEnd = 0;
@@ -288,9 +284,16 @@ void prepareRoot(Engine& engine, PreparationLimit limit) {
         scoreRootMoves(engine, legalCount, limit);
         return;
     }
-    engine.protocol.mateFound[Black] = 0;
-    engine.protocol.mateFound[White] = 0;
+    s.mateFound[Black] = 0;
+    s.mateFound[White] = 0;
     p.lastRootIndex = NoLegalRootMove;
+}
+
+void keepFirstRootMoves(Engine& engine, long kept) {
+    PositionState& p = engine.pos;
+    p.lastRootIndex = static_cast<std::int16_t>(kept - 1);
+    p.bestMoveIndex = 0;
+    engine.search.halfRootMoves = static_cast<std::int16_t>(p.lastRootIndex / 2);
 }
 
 }  // namespace tarnwick

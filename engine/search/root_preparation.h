@@ -29,4 +29,9 @@ void prepareRoot(Engine& engine, PreparationLimit limit = PreparationLimit::Time
 // filter's blind spots are covered by prepareRoot's exact test after it.
 bool rootMoveIllegal(Engine& engine, const MoveRecord& move);
 
+// Narrows the prepared root list to its first `kept` moves (kept >= 1), as
+// "go searchmoves" asks: the root bookkeeping that depends on the list's
+// length follows it.
+void keepFirstRootMoves(Engine& engine, long kept);
+
 }  // namespace tarnwick

@@ -43,15 +43,16 @@ class RootLoop : public MoveLoop<Search> {
     using Base::savedReducedPath_;
     using Base::s_;
 
-    RootLoop(Engine& engine, std::uint8_t depth, std::int16_t alpha, std::int16_t beta)
-        : Base(engine, depth, alpha, beta, RootPly, engine.pos.sideToMove) {}
+    RootLoop(Engine& engine, const MadeMove& made, std::uint8_t depth, std::int16_t alpha,
+             std::int16_t beta)
+        : Base(engine, made, depth, alpha, beta, RootPly, engine.pos.sideToMove) {}
 
     // The root move as the make left it: counted, refused when it is a
     // castling that the position does not allow, its path recorded and the
     // make's outputs kept.
     bool enter(long rootMoveIndex) {
         s_.nodeCount += 1;
-        if (this->p_.makeRefused == MakeRefusedCode) return false;
+        if (this->made_.refused) return false;
         this->recordPath(rootMoveIndex);
         this->keepLocals();
         return true;
@@ -91,8 +92,9 @@ class RootLoop : public MoveLoop<Search> {
 
 class RootMove : public RootLoop<RootMove> {
   public:
-    RootMove(Engine& engine, std::uint8_t depth, std::int16_t alpha, std::int16_t beta)
-        : RootLoop(engine, depth, alpha, beta) {
+    RootMove(Engine& engine, const MadeMove& made, std::uint8_t depth, std::int16_t alpha,
+             std::int16_t beta)
+        : RootLoop(engine, made, depth, alpha, beta) {
         storeDepth_ = depth;
     }
 
@@ -120,8 +122,8 @@ std::int16_t RootMove::search(long rootMoveIndex) {
     // 1. The root move counts, unless the make refused it.
     if (!enter(rootMoveIndex)) return RefusedMoveScore;
     // 2. A move back into a position that the game has seen twice is a draw.
-    if (s_.repetitionKeyA != 0 && s_.repetitionKeyA == p_.nodeHashA &&
-        s_.repetitionKeyB == p_.nodeHashB) {
+    if (s_.repetitionKeyA != 0 && s_.repetitionKeyA == made_.hashA &&
+        s_.repetitionKeyB == made_.hashB) {
         return 0;
     }
     // 3. Checks are counted afresh below every root move.
@@ -169,7 +171,8 @@ void RootMove::beforeHashMove(const MoveRecord& move, const HashEntry& entry) {
 // alpha has been improved, and stores and ranks apart.
 class OneplyLook : public RootLoop<OneplyLook> {
   public:
-    explicit OneplyLook(Engine& engine) : RootLoop(engine, 1, FullWindowAlpha, FullWindowBeta) {
+    OneplyLook(Engine& engine, const MadeMove& made)
+        : RootLoop(engine, made, 1, FullWindowAlpha, FullWindowBeta) {
         storeDepth_ = 0;
     }
 
@@ -196,7 +199,7 @@ std::int16_t OneplyLook::search(long rootMoveIndex) {
     // 2. Not probed, but stored into: the one-ply results order the first
     //    iteration's searches of this position. No reply is reduced, and
     //    checks are counted afresh.
-    key_ = tableKey(e_.hash, p_.nodeHashA, p_.nodeHashB, mover_);
+    key_ = tableKey(e_.hash, made_.hashA, made_.hashB, mover_);
     s_.reducedPath = 0;
     savedReducedPath_ = 0;
     startPathState();
@@ -223,8 +226,9 @@ std::int16_t rootSearch(Engine& engine, std::uint8_t depth, std::int16_t alpha, 
     s.searchActive = 1;
     s.nodeCount = 0;
     engine.pos.ply = RootPly;
-    makeSearchMove(engine, rootMoveIndex, s.whiteCastlingGone + s.blackCastlingGone != 2);
-    const std::int16_t score = RootMove(engine, depth, alpha, beta).search(rootMoveIndex);
+    const MadeMove made =
+        makeSearchMove(engine, rootMoveIndex, s.whiteCastlingGone + s.blackCastlingGone != 2);
+    const std::int16_t score = RootMove(engine, made, depth, alpha, beta).search(rootMoveIndex);
     unmakeMove(engine, rootMoveIndex);
     return score;
 }
@@ -237,8 +241,8 @@ namespace {
 std::int16_t lookAtRootMove(Engine& engine, long rootMoveIndex) {
     engine.search.nodeCount = 0;
     engine.pos.ply = RootPly;
-    makeSearchMove(engine, rootMoveIndex, true);
-    const std::int16_t score = OneplyLook(engine).search(rootMoveIndex);
+    const MadeMove made = makeSearchMove(engine, rootMoveIndex, true);
+    const std::int16_t score = OneplyLook(engine, made).search(rootMoveIndex);
     unmakeMove(engine, rootMoveIndex);
     return score;
 }

@@ -15,8 +15,6 @@ void resetSearchToStartUp(Engine& engine) {
     s = SearchState{};
     setSearchConstants(s);
     clearSearchTables(engine);
-    engine.protocol.mateFound[Black] = 0;
-    engine.protocol.mateFound[White] = 0;
     PositionState& p = engine.pos;
     for (long i = 0; i <= MovesHi; ++i) p.Moves[i] = MoveRecord{};
     for (long k = 1; k <= PlyHi; ++k) p.PlyState[k] = PlyRecord{};
@@ -33,6 +31,11 @@ void clearSearchTables(Engine& engine) {
     search.MateHistory.fill(0);
     search.QsKiller.fill(0);
     search.BestMoveKey.fill(0);
+}
+
+void forgetMatesSeen(SearchState& search) {
+    search.mateFound[Black] = 0;
+    search.mateFound[White] = 0;
 }
 
 }  // namespace tarnwick

@@ -16,4 +16,7 @@ void resetSearchToStartUp(Engine& engine);
 // search state, the root list included, is kept.
 void clearSearchTables(Engine& engine);
 
+// A new game: no side is remembered as having been seen mating.
+void forgetMatesSeen(SearchState& search);
+
 }  // namespace tarnwick

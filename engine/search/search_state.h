@@ -71,8 +71,8 @@ struct alignas(32) QsEntry {
     std::uint8_t ply;          // ply of the storing node
     std::uint8_t rootPly;      // qsRootPly when stored
     std::int16_t score;
-    std::int32_t checkB;  // nodeHashB + side to move at the storing node
-    std::int32_t checkA;  // nodeHashA + side to move at the storing node
+    std::int32_t checkB;  // key B of the node + side to move at the storing node
+    std::int32_t checkA;  // key A of the node + side to move at the storing node
 };
 static_assert(sizeof(QsEntry) == 32);
 
@@ -101,6 +101,12 @@ struct HashTables {
 
 // What one search owns besides its position.
 struct SearchState {
+    // ---- per game: which side a search has seen mating, by side ----
+    // A side seen mating first looks for a mate in one; a new game, a
+    // position without a legal move, or a search that finds no mate in 32
+    // plies forgets it.
+    OffsetArray<std::int16_t, -1, 1> mateFound{};
+
     // Table A's first entries as they were when the search began (hashfull).
     std::vector<HashEntry> hashUsageStart;
 

@@ -39,8 +39,8 @@ bool leavesKingSafe(Engine& engine, long i) {
     const std::int16_t savedPly = p.ply;
     p.ply = 1;
     p.PlyState[1] = p.PlyState[0];
-    makeMoveNoCastling(engine, i);
-    bool safe = !squareAttacked(p.Board, p.kingSquareMover, -p.sideToMove);
+    const MadeMove made = makeMoveNoCastling(engine, i);
+    bool safe = !squareAttacked(p.Board, made.kingMover, -p.sideToMove);
     unmakeMove(engine, i);
     p.ply = savedPly;
     return safe;

@@ -14,7 +14,7 @@ namespace {
 //   NoCastling  once neither side can castle: no right is read or changed;
 //   Capture     as NoCastling, and the record's bytes 6-8 are left alone;
 //   Game        the game move: both key pairs, no search outputs, castling
-//               never refused, the change left in staticScore.
+//               never refused, the score change returned.
 enum class Variant { Full, NoCastling, Capture, Game };
 
 template <Variant V>
@@ -36,12 +36,23 @@ class MoveMaker {
           m_(mv_.moving),
           c_(mv_.captured) {}
 
-    void run() {
+    // The search makes' report; for the game move, only the score change.
+    MadeMove run() {
+        play();
+        return made_;
+    }
+    std::int16_t runGame() {
+        play();
+        return gameChange_;
+    }
+
+  private:
+    void play() {
         if constexpr (V != Variant::Capture) {
             mv_.score = 0;
             mv_.rookRight = 0;
         }
-        if constexpr (IsSearch) p_.lastCaptured = static_cast<std::int16_t>(c_);
+        if constexpr (IsSearch) made_.captured = static_cast<std::int16_t>(c_);
 
         int moverKind = t_.PieceKind[m_];
         if (moverKind == PawnKind) return pawnMove();
@@ -50,7 +61,6 @@ class MoveMaker {
         finish(otherPieceMove());
     }
 
-  private:
     // ---- pawns ----
 
     void pawnMove() {
@@ -61,7 +71,7 @@ class MoveMaker {
     }
 
     int promotion() {
-        if constexpr (IsSearch) p_.advancedPawnMove = 1;
+        if constexpr (IsSearch) made_.advancedPawn = 1;
         p_.PieceCount[m_] -= 1;
         p_.PieceCount[placed_] += 1;
         R_.weight(s_) += t_.PhaseWeight[placed_] - PawnWeight;
@@ -126,7 +136,7 @@ class MoveMaker {
     void markAdvancedPawn() {
         if constexpr (IsSearch) {
             if (s_ == White ? from_ < WhiteFifthRankEnd : from_ > SquareBeforeBlackFifthRank) {
-                p_.advancedPawnMove = 1;
+                made_.advancedPawn = 1;
             }
         }
     }
@@ -205,20 +215,20 @@ class MoveMaker {
         p_.Board[cm.rookTo] = static_cast<std::int16_t>(m_);
         p_.Board[cm.kingTo] = static_cast<std::int16_t>(king);
         if constexpr (V == Variant::NoCastling || V == Variant::Capture) {
-            p_.makeRefused = MakeRefusedCode;
+            made_.refused = true;
             return;
         }
         if constexpr (V == Variant::Full) {
             if (!castlingAllowed(cm)) {
-                p_.makeRefused = MakeRefusedCode;
+                made_.refused = true;
                 return;
             }
         }
         R_.hashA ^= p_.CastleKeyDelta[keyDeltaOf(cm)][KeySearchA];
         R_.hashB ^= p_.CastleKeyDelta[keyDeltaOf(cm)][KeySearchB];
         if constexpr (IsSearch) {
-            p_.nodeHashA = R_.hashA;
-            p_.nodeHashB = R_.hashB;
+            made_.hashA = R_.hashA;
+            made_.hashB = R_.hashB;
         } else {
             p_.bookHashA ^= p_.CastleKeyDelta[keyDeltaOf(cm)][KeyBookA];
             p_.bookHashB ^= p_.CastleKeyDelta[keyDeltaOf(cm)][KeyBookB];
@@ -268,8 +278,8 @@ class MoveMaker {
                                   &mv_.to, &mv_.placed, &mv_.kind, &mv_.moving, &mv_.captured,
                                   p_.SearchKeyA.zero(), p_.SearchKeyB.zero(), &R_.hashA, &R_.hashB,
                                   p_.Board.zero());
-            p_.nodeHashA = R_.hashA;
-            p_.nodeHashB = R_.hashB;
+            made_.hashA = R_.hashA;
+            made_.hashB = R_.hashB;
         } else {
             p_.Board[from_] = Empty;
             p_.Board[to_] = static_cast<std::int16_t>(placed_);
@@ -286,16 +296,16 @@ class MoveMaker {
     void addChange(int change) {
         if constexpr (IsSearch) {
             R_.score = static_cast<std::int16_t>(R_.score + s_ * change);
-            p_.staticScore = static_cast<std::int16_t>(s_ * R_.score);
+            made_.staticScore = static_cast<std::int16_t>(s_ * R_.score);
         } else {
-            p_.staticScore = static_cast<std::int16_t>(change);
+            gameChange_ = static_cast<std::int16_t>(change);
         }
     }
 
     void setSearchOutputs() {
-        p_.kingSquareToMove = R_.king(-s_);
-        p_.kingSquareMover = R_.king(s_);
-        p_.pieceCountToMove = R_.count(-s_);
+        made_.kingToMove = R_.king(-s_);
+        made_.kingMover = R_.king(s_);
+        made_.piecesToMove = R_.count(-s_);
     }
 
     void foldMoveKeys(const PieceSquareTable<std::int32_t>& tableA,
@@ -313,8 +323,8 @@ class MoveMaker {
         R_.hashA ^= p_.EnPassantKeyDelta[KeySearchA].at(at);
         R_.hashB ^= p_.EnPassantKeyDelta[KeySearchB].at(at);
         if constexpr (IsSearch) {
-            p_.nodeHashA = R_.hashA;
-            p_.nodeHashB = R_.hashB;
+            made_.hashA = R_.hashA;
+            made_.hashB = R_.hashB;
         } else {
             p_.bookHashA ^= p_.EnPassantKeyDelta[KeyBookA].at(at);
             p_.bookHashB ^= p_.EnPassantKeyDelta[KeyBookB].at(at);
@@ -357,24 +367,26 @@ class MoveMaker {
     PlyRecord& R_;
     const int s_;
     const int from_, to_, placed_, m_, c_;
+    MadeMove made_{};
+    std::int16_t gameChange_ = 0;
 };
 
 }  // namespace
 
-void makeMove(Engine& engine, long i) {
-    MoveMaker<Variant::Full>(engine, i).run();
+MadeMove makeMove(Engine& engine, long i) {
+    return MoveMaker<Variant::Full>(engine, i).run();
 }
 
-void makeMoveNoCastling(Engine& engine, long i) {
-    MoveMaker<Variant::NoCastling>(engine, i).run();
+MadeMove makeMoveNoCastling(Engine& engine, long i) {
+    return MoveMaker<Variant::NoCastling>(engine, i).run();
 }
 
-void makeCapture(Engine& engine, long i) {
-    MoveMaker<Variant::Capture>(engine, i).run();
+MadeMove makeCapture(Engine& engine, long i) {
+    return MoveMaker<Variant::Capture>(engine, i).run();
 }
 
-void applyGameMove(Engine& engine, long i) {
-    MoveMaker<Variant::Game>(engine, i).run();
+std::int16_t applyGameMove(Engine& engine, long i) {
+    return MoveMaker<Variant::Game>(engine, i).runGame();
 }
 
 std::int16_t markCheckCode(Engine& engine, long i, std::int16_t kingSquare, std::int16_t side) {

@@ -27,9 +27,6 @@ constexpr int CastlingTerm = 30;
 constexpr int RookCaptureValue = 670;
 constexpr int RookAtHomeCaptureValue = 700;
 
-// makeRefused after a castling that may not be played.
-constexpr std::uint8_t MakeRefusedCode = 7;
-
 // Pawn moves from these squares on count as advanced: white from below 64
 // (a4, the first square past its fifth rank), black from above 55 (h5, the
 // last square before its fifth rank).

@@ -1,7 +1,6 @@
 #pragma once
 // The game position and everything that moves change: board, move lists,
-// per-ply records, piece counts, castling rights, keys and the outputs that a
-// make leaves for the searcher.
+// per-ply records, piece counts, castling rights and keys.
 
 #include <array>
 #include <cstdint>
@@ -33,20 +32,9 @@ struct PositionState {
 
     std::int16_t sideToMove = 0;
     std::int16_t gameMoveCount = 0;
-    std::int16_t staticScore = 0;
     std::int16_t ply = 0;
     std::int16_t lastRootIndex = 0;
     std::int16_t bestMoveIndex = 0;
-
-    // Outputs of a search make, read right after the call.
-    std::int32_t nodeHashA = 0;
-    std::int32_t nodeHashB = 0;
-    std::int16_t kingSquareToMove = 0;
-    std::int16_t kingSquareMover = 0;
-    std::int16_t pieceCountToMove = 0;
-    std::int16_t lastCaptured = 0;
-    std::uint8_t advancedPawnMove = 0;
-    std::uint8_t makeRefused = 0;
 
     // Keys. The search pair lives in PlyState; the book pair only for the game.
     PieceSquareTable<std::int32_t> SearchKeyA{};

@@ -25,8 +25,8 @@ struct HashEntry {
     std::uint8_t checkClass;  // 12
     std::uint8_t unused13;    // 13
     std::int16_t score;       // 14..15
-    std::int32_t checkB;      // 16..19: nodeHashB - mover
-    std::int32_t checkA;      // 20..23: nodeHashA - mover
+    std::int32_t checkB;      // 16..19: key B of the node - mover
+    std::int32_t checkA;      // 20..23: key A of the node - mover
 };
 static_assert(sizeof(HashEntry) == 24);
 static_assert(offsetof(HashEntry, score) == 14);

@@ -22,10 +22,9 @@ void EvasionFixture::setPosition(const char* placement, int side) {
         if (!isPlayingSquare(s)) continue;
         const int p = pos.Board[s];
         if (side == White ? isWhitePiece(p) : isBlackPiece(p)) ++count;
-        if (p == (side == White ? WhiteKing : BlackKing))
-            pos.kingSquareToMove = static_cast<std::int16_t>(s);
+        if (p == (side == White ? WhiteKing : BlackKing)) request.kingSquare = s;
     }
-    engine->evasion.evasionPiecesLeft = static_cast<std::int16_t>(count);
+    request.piecesLeft = count;
 }
 
 void EvasionFixture::setCheckingMove(const char* from, const char* to, int code) {
@@ -44,14 +43,15 @@ void EvasionFixture::setCheckingMove(int from, int to, int code) {
                                          0,
                                          0,
                                          0};
-    engine->evasion.evasionCheckClass = static_cast<std::int16_t>(checkClassOfCode(code));
+    request.checkClass = checkClassOfCode(code);
 }
 
 std::vector<MoveRecord> EvasionFixture::generate() {
-    engine->evasion.evasionNext = static_cast<std::int16_t>(ListStart);
-    generateEvasions(*engine, CheckingMove);
+    request.first = ListStart;
+    request.checkingMove = CheckingMove;
+    result = generateEvasions(*engine, request);
     std::vector<MoveRecord> list;
-    for (long k = ListStart; k < engine->evasion.evasionNext; ++k)
+    for (long k = ListStart; k < result.end; ++k)
         list.push_back(engine->pos.Moves[k]);
     return list;
 }

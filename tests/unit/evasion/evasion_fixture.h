@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "evasion/evasion.h"
 #include "support/test_support.h"
 
 namespace tarnwick::test {
@@ -17,6 +18,10 @@ struct EvasionFixture {
     static constexpr long ListStart = PlySegment;
 
     std::unique_ptr<Engine> engine = startedEngine();
+    // What the generator is asked, set up by the calls below, and what it
+    // answered last.
+    EvasionRequest request{ListStart, 0, 0, 0, CheckingMove};
+    EvasionList result{};
 
     Engine& e() { return *engine; }
 
@@ -25,7 +30,8 @@ struct EvasionFixture {
     // The opponent's last move and the check code that the check test gave it.
     void setCheckingMove(const char* from, const char* to, int code);
     void setCheckingMove(int from, int to, int code);
-    // Runs the generator from ListStart and returns the records it wrote.
+    // Runs the generator from ListStart, keeps its answer in `result` and
+    // returns the records it wrote.
     std::vector<MoveRecord> generate();
 };
 

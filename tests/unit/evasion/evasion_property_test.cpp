@@ -41,16 +41,15 @@ void load(EvasionFixture& f, const CheckScenario& sc) {
     PositionState& pos = f.e().pos;
     pos.Board = sc.board;
     pos.sideToMove = static_cast<std::int16_t>(sc.side);
-    pos.kingSquareToMove = static_cast<std::int16_t>(test::findKing(sc.board, sc.side));
+    f.request.kingSquare = test::findKing(sc.board, sc.side);
     int count = 0;
     for (int s = 0; s < 120; ++s) {
         const int p = sc.board[s];
         if (isPlayingSquare(s) && (sc.side == White ? isWhitePiece(p) : isBlackPiece(p))) ++count;
     }
-    f.e().evasion.evasionPiecesLeft = static_cast<std::int16_t>(count);
+    f.request.piecesLeft = count;
     pos.Moves[EvasionFixture::CheckingMove] = sc.checkingMove;
-    f.e().evasion.evasionCheckClass =
-        static_cast<std::int16_t>(test::checkClassOfCode(sc.checkingMove.kind));
+    f.request.checkClass = test::checkClassOfCode(sc.checkingMove.kind);
     for (long k = EvasionFixture::ListStart; k < ListEnd; ++k) {
         std::memset(&pos.Moves[k], Canary, sizeof(MoveRecord));
     }
@@ -69,8 +68,8 @@ void checkBestEntry(const EvasionFixture& f, const std::vector<MoveRecord>& list
     for (std::size_t k = 1; k < list.size(); ++k) {
         if (rankScore(*f.engine, list[k]) > rankScore(*f.engine, list[best])) best = k;
     }
-    EXPECT_EQ(f.engine->evasion.evasionBest, EvasionFixture::ListStart + static_cast<long>(best));
-    EXPECT_EQ(f.engine->evasion.evasionBestScore, rankScore(*f.engine, list[best]));
+    EXPECT_EQ(f.result.best, EvasionFixture::ListStart + static_cast<long>(best));
+    EXPECT_EQ(f.result.bestScore, rankScore(*f.engine, list[best]));
 }
 
 // After a move other than the king's, none of the original checkers may
@@ -97,8 +96,8 @@ void checkScenario(EvasionFixture& f, const CheckScenario& sc) {
     const std::vector<MoveRecord> list = f.generate();
     SCOPED_TRACE(boardText(sc.board) + " side " + std::to_string(sc.side) + " last " +
                  text(sc.checkingMove));
-    ASSERT_LE(f.e().evasion.evasionNext, ListEnd);
-    for (long k = f.e().evasion.evasionNext; k < ListEnd; ++k) {
+    ASSERT_LE(f.result.end, ListEnd);
+    for (long k = f.result.end; k < ListEnd; ++k) {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(&f.e().pos.Moves[k]);
         ASSERT_TRUE(
             std::all_of(bytes, bytes + sizeof(MoveRecord), [](auto b) { return b == Canary; }))

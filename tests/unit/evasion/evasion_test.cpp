@@ -251,12 +251,12 @@ TEST(Evasions, ListsOfWorkedOutChecks) {
         auto list = f.generate();
         expectList(f.e().pos.Board, list, c.expected);
         const EvasionState& ev = f.e().evasion;
-        EXPECT_EQ(ev.evasionBest, EvasionFixture::ListStart + c.bestOffset);
+        EXPECT_EQ(f.result.best, EvasionFixture::ListStart + c.bestOffset);
         if (c.bestScore) {
-            EXPECT_EQ(ev.evasionBestScore, *c.bestScore);
+            EXPECT_EQ(f.result.bestScore, *c.bestScore);
         }
         if (c.piecesLeft) {
-            EXPECT_EQ(ev.evasionPiecesLeft, *c.piecesLeft);
+            EXPECT_EQ(ev.piecesLeft, *c.piecesLeft);
         }
         if (c.checker) {
             EXPECT_EQ(ev.checkerSquare, sq(c.checker));
@@ -477,9 +477,9 @@ TEST(Evasions, PromotionsCompeteForTheBestEntryWithoutTheNewPiece) {
         f.setPosition(c.placement, c.side);
         f.setCheckingMove(c.checkFrom, c.checkTo, 2);
         f.generate();
-        EXPECT_EQ(f.e().evasion.evasionBest, EvasionFixture::ListStart + c.bestOffset)
+        EXPECT_EQ(f.result.best, EvasionFixture::ListStart + c.bestOffset)
             << c.placement;
-        EXPECT_EQ(f.e().evasion.evasionBestScore, c.bestScore) << c.placement;
+        EXPECT_EQ(f.result.bestScore, c.bestScore) << c.placement;
     }
 }
 
@@ -491,8 +491,8 @@ TEST(Evasions, BestEntryKeepsTheFirstOfEqualScores) {
     expectList(
         f.e().pos.Board, f.generate(),
         {{"e1", "d1", 0}, {"e1", "f1", 0}, {"e1", "e2", -1}, {"e1", "f2", -1}, {"e1", "d2", -1}});
-    EXPECT_EQ(f.e().evasion.evasionBest, EvasionFixture::ListStart);
-    EXPECT_EQ(f.e().evasion.evasionBestScore, 0);
+    EXPECT_EQ(f.result.best, EvasionFixture::ListStart);
+    EXPECT_EQ(f.result.bestScore, 0);
 }
 
 TEST(Evasions, EmptyListLeavesTheBestScoreAtItsStartValue) {
@@ -501,10 +501,10 @@ TEST(Evasions, EmptyListLeavesTheBestScoreAtItsStartValue) {
     // can take it.
     f.setPosition("k7/8/8/8/8/8/5nPP/6RK", White);
     f.setCheckingMove("d3", "f2", 2);
-    f.e().evasion.evasionBestScore = 5;
     EXPECT_TRUE(f.generate().empty());
-    EXPECT_EQ(f.e().evasion.evasionNext, EvasionFixture::ListStart);
-    EXPECT_EQ(f.e().evasion.evasionBestScore, -10000);
+    EXPECT_EQ(f.result.end, EvasionFixture::ListStart);
+    EXPECT_EQ(f.result.best, EvasionFixture::ListStart);
+    EXPECT_EQ(f.result.bestScore, -10000);
 }
 
 }  // namespace

@@ -203,11 +203,11 @@ TEST_F(CommandLoop, OwnBookTurnsTheBookOnAndOff) {
 }
 
 TEST_F(CommandLoop, NewGameForgetsBothSidesMates) {
-    engine->protocol.mateFound[-1] = 1;
-    engine->protocol.mateFound[1] = 1;
+    engine->search.mateFound[-1] = 1;
+    engine->search.mateFound[1] = 1;
     EXPECT_EQ(run("ucinewgame\n"), "");
-    EXPECT_EQ(engine->protocol.mateFound[-1], 0);
-    EXPECT_EQ(engine->protocol.mateFound[1], 0);
+    EXPECT_EQ(engine->search.mateFound[-1], 0);
+    EXPECT_EQ(engine->search.mateFound[1], 0);
 }
 
 TEST_F(CommandLoop, StopAfterAnAnswerIsSilentOnce) {

@@ -117,8 +117,8 @@ TEST_F(PositionMoves, TwoMovesAreRecordedInTheGameRecord) {
 // throughout): e2e4 7 - (-12) = 19; d7d5 black 7 - (-11) = 18; e4xd5 takes a
 // pawn onto d2's file, 120 - 35 + pawn d5 15 + black pawn d5 7 - pawn e4 7 =
 // 100; Qd8xd5 takes a pawn of that doubled file, 120 - 35 + queen d5 3 +
-// pawn d5 15 - queen d8 (-2) = 105. staticScore holds the last change
-// multiplied by the mover's side.
+// pawn d5 15 - queen d8 (-2) = 105. The last move adds its change multiplied
+// by the mover's side to the score the game had before it.
 TEST_F(PositionMoves, EachMoveAddsItsChangeSeenFromTheMover) {
     struct Case {
         const char* moves;
@@ -131,10 +131,12 @@ TEST_F(PositionMoves, EachMoveAddsItsChangeSeenFromTheMover) {
         {"e2e4 d7d5 e4d5", 101, 100},
         {"e2e4 d7d5 e4d5 d8d5", -4, -105},
     };
+    int scoreBefore = 0;  // the start position is symmetric
     for (const Case& c : cases) {
         EXPECT_TRUE(run(std::string("position startpos moves ") + c.moves).empty()) << c.moves;
         EXPECT_EQ(p.PlyState[0].score, c.score) << c.moves;
-        EXPECT_EQ(p.staticScore, c.lastChange) << c.moves;
+        EXPECT_EQ(p.PlyState[0].score - scoreBefore, c.lastChange) << c.moves;
+        scoreBefore = p.PlyState[0].score;
     }
 }
 

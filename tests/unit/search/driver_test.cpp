@@ -63,12 +63,12 @@ TEST_F(Driver, MateInOneIsReportedAndPlayed) {
     EXPECT_TRUE(info->mate);
     EXPECT_EQ(info->score, 1);
     EXPECT_EQ(info->pv, "d1d8");
-    EXPECT_EQ(engine->protocol.mateFound[White], 1);
+    EXPECT_EQ(engine->search.mateFound[White], 1);
 }
 
 TEST_F(Driver, MateSeenBeforeIsPlayedByTheProbeWithoutSearching) {
     prepare("position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1");
-    engine->protocol.mateFound[White] = 1;
+    engine->search.mateFound[White] = 1;
     const GamePosition before(p);
     const std::vector<std::string> lines = searchWithReport(toDepth(8));
     EXPECT_TRUE(lines.empty());
@@ -92,7 +92,7 @@ TEST_F(Driver, MateInTwoIsReportedAsMateTwo) {
     ASSERT_TRUE(last) << lines.back();
     EXPECT_TRUE(last->mate) << lines.back();
     EXPECT_EQ(last->score, 2) << lines.back();
-    EXPECT_EQ(engine->protocol.mateFound[White], 1);
+    EXPECT_EQ(engine->search.mateFound[White], 1);
 }
 
 TEST_F(Driver, InfoLinesComeFromTheFourthIterationInStandardOrder) {

@@ -31,8 +31,9 @@ namespace {
 std::int16_t searchMadeNode(Engine& e, std::uint8_t depth, std::int16_t alpha, std::int16_t beta,
                             std::int16_t reduction, std::uint8_t kind, std::uint8_t& expanded,
                             long move) {
-    makeSearchMove(e, move, e.search.whiteCastlingGone + e.search.blackCastlingGone != 2);
-    return searchNode(e, depth, alpha, beta, reduction, kind, expanded, move);
+    const MadeMove made =
+        makeSearchMove(e, move, e.search.whiteCastlingGone + e.search.blackCastlingGone != 2);
+    return searchNode(e, made, depth, alpha, beta, reduction, kind, expanded, move);
 }
 
 constexpr std::int16_t Open = 32766;  // the full window: alpha 32766, beta -32766

@@ -81,12 +81,12 @@ TEST_F(RootPreparation, CheckWithoutAPreviousMoveStillListsTheAnswers) {
 }
 
 TEST_F(RootPreparation, MatedSideHasNoRootMoves) {
-    engine->protocol.mateFound[White] = 1;
-    engine->protocol.mateFound[Black] = 1;
+    engine->search.mateFound[White] = 1;
+    engine->search.mateFound[Black] = 1;
     prepare("position startpos moves f2f3 e7e5 g2g4 d8h4");
     EXPECT_EQ(p.lastRootIndex, NoLegalRootMove);
-    EXPECT_EQ(engine->protocol.mateFound[White], 0);
-    EXPECT_EQ(engine->protocol.mateFound[Black], 0);
+    EXPECT_EQ(engine->search.mateFound[White], 0);
+    EXPECT_EQ(engine->search.mateFound[Black], 0);
 }
 
 TEST_F(RootPreparation, CrowdedRootKeepsTheBestOrdered125) {

@@ -128,20 +128,20 @@ int SearchFixture::scoreAfterLine(std::initializer_list<std::string_view> moves)
         const long slot = LineSlots + ply;
         p.Moves[slot] = m;
         p.ply = static_cast<std::int16_t>(ply);
-        p.makeRefused = 0;
         if (ply > 1 || noCastling) {
             copyWithoutKingMoved(p.PlyState[ply], p.PlyState[ply - 1]);
         } else {
             p.PlyState[ply] = p.PlyState[ply - 1];
         }
+        MadeMove made;
         if (ply > 1) {
-            makeCapture(*engine_, slot);
+            made = makeCapture(*engine_, slot);
         } else if (noCastling) {
-            makeMoveNoCastling(*engine_, slot);
+            made = makeMoveNoCastling(*engine_, slot);
         } else {
-            makeMove(*engine_, slot);
+            made = makeMove(*engine_, slot);
         }
-        if (p.makeRefused == MakeRefusedCode) {
+        if (made.refused) {
             throw std::invalid_argument("a line move that make refuses");
         }
         p.sideToMove = static_cast<std::int16_t>(-p.sideToMove);
@@ -164,9 +164,10 @@ std::int16_t SearchFixture::quiescenceRootFor(const MoveRecord& move, const QsCa
     p.ply = static_cast<std::int16_t>(call.ply);
     lastExpanded = UntouchedExpanded;
     const SearchState& st = engine_->search;
-    makeSearchMove(*engine_, index, st.whiteCastlingGone + st.blackCastlingGone != 2);
-    const std::int16_t result =
-        quiescenceRoot(*engine_, call.alpha, call.beta, lastExpanded, call.searchKind, index);
+    const MadeMove made =
+        makeSearchMove(*engine_, index, st.whiteCastlingGone + st.blackCastlingGone != 2);
+    const std::int16_t result = quiescenceRoot(*engine_, made, call.alpha, call.beta, lastExpanded,
+                                               call.searchKind, index);
     p.ply = static_cast<std::int16_t>(call.ply - 1);
     unmakeMove(*engine_, index);
     p.ply = 0;

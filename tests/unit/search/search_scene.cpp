@@ -18,13 +18,11 @@ namespace {
 constexpr double NoTimeLimit = 1.0e6;  // seconds: the tests never run out of time
 
 // Makes root move `index` at ply 1 (the full make), as the root search does.
-void makeRootMove(Engine& e, long index) {
+MadeMove makeRootMove(Engine& e, long index) {
     PositionState& p = e.pos;
     p.ply = 1;
     p.PlyState[1] = p.PlyState[0];
-    p.makeRefused = 0;
-    p.advancedPawnMove = 0;
-    makeMove(e, index);
+    return makeMove(e, index);
 }
 
 }  // namespace
@@ -62,9 +60,9 @@ std::int16_t SearchScene::searchRootMove(long index, int depth) {
 }
 
 void SearchScene::keysAfter(long index, std::int32_t& hashA, std::int32_t& hashB) {
-    makeRootMove(*engine, index);
-    hashA = engine->pos.nodeHashA;
-    hashB = engine->pos.nodeHashB;
+    const MadeMove made = makeRootMove(*engine, index);
+    hashA = made.hashA;
+    hashB = made.hashB;
     unmakeMove(*engine, index);
     engine->pos.ply = 0;
 }

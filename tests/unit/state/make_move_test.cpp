@@ -28,13 +28,15 @@ class SearchMake : public ::testing::Test {
         setGamePosition(*engine, placement, side, rights);
     }
 
-    MoveRecord& make(const MoveRecord& record, void (*maker)(Engine&, long) = makeMove) {
+    // The make's report stays in `report`.
+    MoveRecord& make(const MoveRecord& record, MadeMove (*maker)(Engine&, long) = makeMove) {
         p.Moves[Slot] = record;
         p.ply = 1;
         p.PlyState[1] = p.PlyState[0];
-        maker(*engine, Slot);
+        report = maker(*engine, Slot);
         return p.Moves[Slot];
     }
+    MadeMove report;
 
     const PlyRecord& after() const { return p.PlyState[1]; }
     int scoreChange() const { return after().score - p.PlyState[0].score; }
@@ -63,9 +65,8 @@ TEST_F(SearchMake, RefusedCastlingLeavesTheCastledBoardAndUnmakeRestoresIt) {
         p.PlyState[0].moved(White) = c.kingMoved;
         BoardArray before = p.Board;
         auto rights = p.CastleRight;
-        p.makeRefused = 0;
         make(castlingRecordOf(KindCastleWhiteShort));
-        EXPECT_EQ(p.makeRefused, 7) << c.rights;
+        EXPECT_TRUE(report.refused) << c.rights;
         EXPECT_EQ(p.Board, test::boardAfter(before, castlingRecordOf(KindCastleWhiteShort)));
         EXPECT_EQ(after(), p.PlyState[0]) << "a refused castling changes no state";
         unmakeMove(*engine, Slot);
@@ -78,9 +79,8 @@ TEST_F(SearchMake, MakesWithoutCastlingCarryOutACastlingRecordAndRefuseIt) {
     position("r3k2r/8/8/8/8/8/8/R3K2R", Black, "KQkq");
     BoardArray before = p.Board;
     for (auto maker : {makeMoveNoCastling, makeCapture}) {
-        p.makeRefused = 0;
         make(castlingRecordOf(KindCastleBlackLong), maker);
-        EXPECT_EQ(p.makeRefused, 7);
+        EXPECT_TRUE(report.refused);
         EXPECT_EQ(p.Board[sq("c8")], BlackKing);
         EXPECT_EQ(p.Board[sq("d8")], BlackRook);
         EXPECT_EQ(p.Board[sq("a8")], Empty);
@@ -111,7 +111,7 @@ TEST_F(SearchMake, RookCaptureValueDependsOnTheRightAndTheKing) {
     struct Case {
         const char* rights;
         std::uint8_t blackKingMoved;
-        void (*maker)(Engine&, long);
+        MadeMove (*maker)(Engine&, long);
         int term;
         std::uint8_t rightTaken;
     };
@@ -160,11 +160,11 @@ TEST_F(SearchMake, EnPassantRemovesThePassedPawnAndUpdatesBothFiles) {
     EXPECT_EQ(after().mask(4), 16) << "a pawn on rank 6 counts 16";
     EXPECT_EQ(after().mask(-4), 0);
     EXPECT_EQ(drift(), "");
-    EXPECT_EQ(p.nodeHashA, after().hashA);
+    EXPECT_EQ(report.hashA, after().hashA);
     // Black has no weight left, so the endgame set applies: pawn d6 55, black
     // pawn d5 15, pawn e5 30; no file holds two pawns; the pawn taken 120.
     EXPECT_EQ(scoreChange(), 55 + 15 - 30 + 120);
-    EXPECT_EQ(p.staticScore, after().score);
+    EXPECT_EQ(report.staticScore, after().score);
     unmakeMove(*engine, Slot);
     EXPECT_EQ(p.Board[sq("d5")], BlackPawn);
     EXPECT_EQ(p.PieceCount[BlackPawn], 1);
@@ -186,14 +186,13 @@ TEST_F(SearchMake, PromotionsChangeCountsWeightsAndTheMask) {
     };
     for (const Case& c : cases) {
         position("r1n1k3/1P6/8/8/8/8/8/4K3", White, "q");
-        p.advancedPawnMove = 0;
         MoveRecord& made = make(legalMove(*engine, c.move));
         EXPECT_EQ(ruleTerm(made), c.term) << c.move;
         EXPECT_EQ(p.PieceCount[WhitePawn], 0);
         EXPECT_EQ(p.PieceCount[c.placed], 1);
         EXPECT_EQ(after().weight(White), p.PlyState[0].weight(White) + c.weightChange);
         EXPECT_EQ(after().mask(2), 0);
-        EXPECT_EQ(p.advancedPawnMove, 1);
+        EXPECT_EQ(report.advancedPawn, 1);
         EXPECT_EQ(drift(), "") << c.move;
         unmakeMove(*engine, Slot);
         EXPECT_EQ(p.PieceCount[WhitePawn], 1);
@@ -222,9 +221,8 @@ TEST_F(SearchMake, AdvancedPawnMovesAreMarkedFromTheFifthRankOn) {
     };
     for (const Case& c : cases) {
         position(c.placement, c.side);
-        p.advancedPawnMove = 0;
         make(legalMove(*engine, c.move));
-        EXPECT_EQ(p.advancedPawnMove, c.marked) << c.placement << " " << c.move;
+        EXPECT_EQ(report.advancedPawn, c.marked) << c.placement << " " << c.move;
     }
 }
 
@@ -241,7 +239,7 @@ struct HandCase {
     std::uint8_t whiteMoved, blackMoved;
     const char* lastDoubleStep;  // "d7d5" when en passant is open
     const char* move;
-    void (*maker)(Engine&, long);
+    MadeMove (*maker)(Engine&, long);
     int change;
     std::uint8_t advanced;
 };
@@ -340,26 +338,23 @@ TEST_F(SearchMake, ScoreChangesWorkedOutByHand) {
                                                      last.substr(0, 2), last.substr(2, 2));
         }
         const MoveRecord record = legalMove(*engine, c.move);
-        p.advancedPawnMove = 0;
-        p.lastCaptured = -1;
         make(record, c.maker);
         EXPECT_EQ(c.side * scoreChange(), c.change) << c.what;
-        EXPECT_EQ(p.staticScore, c.side * after().score) << c.what;
-        EXPECT_EQ(p.advancedPawnMove, c.advanced) << c.what;
-        EXPECT_EQ(p.lastCaptured, record.captured) << c.what;
+        EXPECT_EQ(report.staticScore, c.side * after().score) << c.what;
+        EXPECT_EQ(report.advancedPawn, c.advanced) << c.what;
+        EXPECT_EQ(report.captured, record.captured) << c.what;
         EXPECT_EQ(drift(), "") << c.what;
     }
 }
 
-// The game move leaves the change itself, unmultiplied, and does not add it.
-TEST_F(SearchMake, GameMoveLeavesTheChangeFromTheMoversSide) {
+// The game move returns the change itself, unmultiplied, and does not add it.
+TEST_F(SearchMake, GameMoveReturnsTheChangeFromTheMoversSide) {
     // Black Ra8xa1 mirrors white's capture above: 700 - 30, rook a1 21, white
     // rook a1 -23, rook a8 -23.
     position(RookTakesRook, Black, "Qq");
     p.Moves[LastGameMove] = legalMove(*engine, "a8a1");
     const std::int16_t scoreBefore = p.PlyState[0].score;
-    applyGameMove(*engine, LastGameMove);
-    EXPECT_EQ(p.staticScore, 700 - 30 + 21 - 23 + 23);
+    EXPECT_EQ(applyGameMove(*engine, LastGameMove), 700 - 30 + 21 - 23 + 23);
     EXPECT_EQ(p.PlyState[0].score, scoreBefore);
     EXPECT_EQ(p.Moves[LastGameMove].score, RightBlackLong);
     EXPECT_EQ(p.Moves[LastGameMove].rookRight, RightWhiteLong);
@@ -367,23 +362,23 @@ TEST_F(SearchMake, GameMoveLeavesTheChangeFromTheMoversSide) {
     EXPECT_EQ(p.CastleRight[RightBlackLong], 0);
 }
 
-TEST_F(SearchMake, LeavesTheOutputsTheSearcherReads) {
+TEST_F(SearchMake, ReportsWhatTheSearcherReads) {
     position("4k3/8/8/3q4/8/8/8/3RK3", White);
     make(legalMove(*engine, "d1d5"));
-    EXPECT_EQ(p.lastCaptured, BlackQueen);
-    EXPECT_EQ(p.kingSquareToMove, sq("e8"));
-    EXPECT_EQ(p.kingSquareMover, sq("e1"));
-    EXPECT_EQ(p.pieceCountToMove, 1);
-    EXPECT_EQ(p.nodeHashA, after().hashA);
-    EXPECT_EQ(p.nodeHashB, after().hashB);
-    EXPECT_EQ(p.staticScore, after().score);
+    EXPECT_EQ(report.captured, BlackQueen);
+    EXPECT_EQ(report.kingToMove, sq("e8"));
+    EXPECT_EQ(report.kingMover, sq("e1"));
+    EXPECT_EQ(report.piecesToMove, 1);
+    EXPECT_EQ(report.hashA, after().hashA);
+    EXPECT_EQ(report.hashB, after().hashB);
+    EXPECT_EQ(report.staticScore, after().score);
 
     position("4k3/8/8/8/8/8/8/4K3", Black);
     make(legalMove(*engine, "e8d7"));
     EXPECT_EQ(after().king(Black), sq("d7"));
     EXPECT_EQ(after().moved(Black), 1);
-    EXPECT_EQ(p.kingSquareMover, sq("d7"));
-    EXPECT_EQ(p.staticScore, -after().score) << "the score seen from black";
+    EXPECT_EQ(report.kingMover, sq("d7"));
+    EXPECT_EQ(report.staticScore, -after().score) << "the score seen from black";
 
     position("4k3/8/8/8/8/8/8/4K3", Black);
     make(legalMove(*engine, "e8d7"), makeMoveNoCastling);
@@ -436,22 +431,21 @@ TEST_F(CastlingMake, AcceptedCastlingMovesKingAndRookAndTakesTheRight) {
         const CastlingMove& cm = castlingOfKind(kind);
         position("r3k2r/8/8/8/8/8/8/R3K2R", cm.side, "KQkq");
         BoardArray before = p.Board;
-        p.makeRefused = 0;
         MoveRecord& made = make(castlingRecordOf(kind));
-        EXPECT_EQ(p.makeRefused, 0) << kind;
+        EXPECT_FALSE(report.refused) << kind;
         EXPECT_EQ(p.Board[cm.kingTo], cm.side == White ? WhiteKing : BlackKing);
         EXPECT_EQ(after().king(cm.side), cm.kingTo);
         EXPECT_EQ(after().moved(cm.side), 1);
         EXPECT_EQ(made.score, cm.right);
         EXPECT_EQ(p.CastleRight[cm.right], 0);
-        // lastCaptured is the record's byte 5, for castling the king's
+        // The reported capture is the record's byte 5, for castling the king's
         // destination: a castling never counts as a quiet return to a
         // repeated position.
-        EXPECT_EQ(p.lastCaptured, cm.kingTo);
+        EXPECT_EQ(report.captured, cm.kingTo);
         EXPECT_EQ(cm.side * scoreChange(), 30) << "castling earns 30 and no piece-square change";
-        EXPECT_EQ(p.staticScore, cm.side * after().score);
+        EXPECT_EQ(report.staticScore, cm.side * after().score);
         EXPECT_EQ(drift(), "");
-        EXPECT_EQ(p.nodeHashA, after().hashA);
+        EXPECT_EQ(report.hashA, after().hashA);
         unmakeMove(*engine, Slot);
         EXPECT_EQ(p.Board, before);
         EXPECT_EQ(p.CastleRight[cm.right], 1);
@@ -460,9 +454,8 @@ TEST_F(CastlingMake, AcceptedCastlingMovesKingAndRookAndTakesTheRight) {
 
 TEST_F(CastlingMake, CastlingThroughAnAttackedSquareIsRefused) {
     position("4k3/8/b7/8/8/8/8/4K2R", White, "K");
-    p.makeRefused = 0;
     make(castlingRecordOf(KindCastleWhiteShort));
-    EXPECT_EQ(p.makeRefused, 7);
+    EXPECT_TRUE(report.refused);
     EXPECT_EQ(p.CastleRight[RightWhiteShort], 1);
 }
 
@@ -472,9 +465,9 @@ class GameMove : public SearchMake {
   protected:
     void apply(std::string_view text) {
         p.Moves[LastGameMove] = legalMove(*engine, text);
-        applyGameMove(*engine, LastGameMove);
-        p.staticScore = static_cast<std::int16_t>(p.staticScore * p.sideToMove);
-        p.PlyState[0].score = static_cast<std::int16_t>(p.PlyState[0].score + p.staticScore);
+        const std::int16_t change = applyGameMove(*engine, LastGameMove);
+        const auto whiteChange = static_cast<std::int16_t>(change * p.sideToMove);
+        p.PlyState[0].score = static_cast<std::int16_t>(p.PlyState[0].score + whiteChange);
         p.sideToMove = static_cast<std::int16_t>(-p.sideToMove);
     }
     std::string gameDrift() const {
@@ -485,10 +478,10 @@ class GameMove : public SearchMake {
 TEST_F(GameMove, PawnPushChangesTheFileMaskAndNoPawnStructure) {
     ASSERT_EQ(p.PlyState[0].mask(5), 1) << "the pawn on e2 counts 1";
     p.Moves[LastGameMove] = legalMove(*engine, "e2e4");
-    applyGameMove(*engine, LastGameMove);
+    const std::int16_t change = applyGameMove(*engine, LastGameMove);
     EXPECT_EQ(p.PlyState[0].mask(5), 4) << "on e4 it counts 4";
     // Middlegame set: pawn e4 12 less the centre-rank 5 is 7; pawn e2 -12.
-    EXPECT_EQ(p.staticScore, 7 - (-12))
+    EXPECT_EQ(change, 7 - (-12))
         << "the change, from the mover's side, with no pawn-file part";
     EXPECT_EQ(gameDrift(), "");
 }
@@ -504,8 +497,7 @@ TEST_F(GameMove, EnPassantUpdatesBothKeyPairs) {
 TEST_F(GameMove, CastlingIsNeverRefusedAndIsWorth30) {
     position("r3k2r/8/8/8/8/8/8/R3K2R", Black, "KQkq");
     p.Moves[LastGameMove] = castlingRecordOf(KindCastleBlackShort);
-    applyGameMove(*engine, LastGameMove);
-    EXPECT_EQ(p.staticScore, 30);
+    EXPECT_EQ(applyGameMove(*engine, LastGameMove), 30);
     EXPECT_EQ(p.Board[sq("g8")], BlackKing);
     EXPECT_EQ(p.Board[sq("f8")], BlackRook);
     EXPECT_EQ(p.PlyState[0].moved(Black), 1);

@@ -85,20 +85,19 @@ class SearchWalk {
             auto counts = p_.PieceCount;
             auto rights = p_.CastleRight;
             p_.ply = static_cast<std::int16_t>(ply);
-            p_.makeRefused = 0;
             const bool parentFull = fullMakesOnly_;
-            makeWithSomeVariant(slot);
+            const MadeMove report = makeWithSomeVariant(slot);
             fullMakesOnly_ = parentFull && variant_ == Full;
             // The oracle lists a castling only where the rules allow it, so
             // the full make takes every one and the others refuse them all.
             const bool refusal = isCastlingKind(m.kind) && variant_ != Full;
-            ASSERT_EQ(p_.makeRefused == 7, refusal)
+            ASSERT_EQ(report.refused, refusal)
                 << "move " << int(m.from) << "-" << int(m.to) << " kind " << int(m.kind);
             if (refusal) {
                 ASSERT_EQ(p_.Board, boardAfter(board, m))
                     << "a refused castling stays on the board";
             } else {
-                checkAfterMake(board, m, side);
+                checkAfterMake(report, board, m, side);
                 if (::testing::Test::HasFatalFailure()) return;
                 // The score change itself is pinned by the cases worked out
                 // by hand in make_move_test.cpp.
@@ -124,7 +123,7 @@ class SearchWalk {
   private:
     // The search uses the full make while a side can still castle, the one
     // without castling afterwards, and the capture make deep in quiescence.
-    void makeWithSomeVariant(long slot) {
+    MadeMove makeWithSomeVariant(long slot) {
         const MoveRecord& m = p_.Moves[slot];
         const PlyRecord& parent = p_.PlyState[p_.ply - 1];
         PlyRecord& record = p_.PlyState[p_.ply];
@@ -137,13 +136,9 @@ class SearchWalk {
         else if (noCastling)
             variant_ = NoCastling;
         record = parent;
-        if (variant_ == Capture) {
-            makeCapture(e_, slot);
-        } else if (variant_ == NoCastling) {
-            makeMoveNoCastling(e_, slot);
-        } else {
-            makeMove(e_, slot);
-        }
+        if (variant_ == Capture) return makeCapture(e_, slot);
+        if (variant_ == NoCastling) return makeMoveNoCastling(e_, slot);
+        return makeMove(e_, slot);
     }
 
     bool castlingGone(const PlyRecord& r, int side) const {
@@ -153,17 +148,18 @@ class SearchWalk {
                (p_.CastleRight[shortRight] == 0 && p_.CastleRight[longRight] == 0);
     }
 
-    void checkAfterMake(const BoardArray& before, const MoveRecord& m, int side) {
+    void checkAfterMake(const MadeMove& report, const BoardArray& before, const MoveRecord& m,
+                        int side) {
         const PlyRecord& r = p_.PlyState[p_.ply];
         ASSERT_EQ(p_.Board, boardAfter(before, m));
         ASSERT_EQ(incrementalStateDifferences(e_, r, false), "")
             << "move " << int(m.from) << "-" << int(m.to);
-        ASSERT_EQ(p_.kingSquareMover, test::findKing(p_.Board, side));
-        ASSERT_EQ(p_.kingSquareToMove, test::findKing(p_.Board, -side));
-        ASSERT_EQ(p_.pieceCountToMove, r.count(-side));
-        ASSERT_EQ(p_.nodeHashA, r.hashA);
-        ASSERT_EQ(p_.nodeHashB, r.hashB);
-        ASSERT_EQ(p_.staticScore, static_cast<std::int16_t>(side * r.score));
+        ASSERT_EQ(report.kingMover, test::findKing(p_.Board, side));
+        ASSERT_EQ(report.kingToMove, test::findKing(p_.Board, -side));
+        ASSERT_EQ(report.piecesToMove, r.count(-side));
+        ASSERT_EQ(report.hashA, r.hashA);
+        ASSERT_EQ(report.hashB, r.hashB);
+        ASSERT_EQ(report.staticScore, static_cast<std::int16_t>(side * r.score));
         // Only the full make keeps rights, so only a line of full makes must
         // have none left over.
         if (fullMakesOnly_) {

@@ -43,9 +43,9 @@ bool RandomGame::step() {
     std::uniform_int_distribution<std::size_t> pick(0, legal.size() - 1);
     p.Moves[LastGameMove] = legal[pick(rng_)];
     rights_ = rightsAfter(rights_, p.Moves[LastGameMove]);
-    applyGameMove(engine_, LastGameMove);
-    p.staticScore = static_cast<std::int16_t>(p.staticScore * p.sideToMove);
-    p.PlyState[0].score = static_cast<std::int16_t>(p.PlyState[0].score + p.staticScore);
+    const std::int16_t change = applyGameMove(engine_, LastGameMove);
+    const auto whiteChange = static_cast<std::int16_t>(change * p.sideToMove);
+    p.PlyState[0].score = static_cast<std::int16_t>(p.PlyState[0].score + whiteChange);
     p.sideToMove = static_cast<std::int16_t>(-p.sideToMove);
     return true;
 }
