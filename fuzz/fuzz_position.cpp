@@ -14,50 +14,13 @@
 
 #include "protocol/position_reader.h"
 #include "support/fuzz_support.h"
+#include "support/game_snapshot.h"
 
 namespace {
 
 using namespace tarnwick;
 
 constexpr std::size_t MostCommands = 4;
-
-// What a position command leaves behind for the search and the next command.
-struct GameSnapshot {
-    BoardArray board;
-    PlyRecord root;
-    OffsetArray<std::int16_t, 0, 12> pieceCount;
-    CastleRightArray castleRight;
-    MoveRecord lastMove;
-    std::int16_t sideToMove, gameMoveCount;
-    std::int32_t bookHashA, bookHashB;
-    std::vector<std::int32_t> historyA, historyB;
-
-    explicit GameSnapshot(const PositionState& p)
-        : board(p.Board),
-          root(p.PlyState[0]),
-          pieceCount(p.PieceCount),
-          castleRight(p.CastleRight),
-          lastMove(p.Moves[LastGameMove]),
-          sideToMove(p.sideToMove),
-          gameMoveCount(p.gameMoveCount),
-          bookHashA(p.bookHashA),
-          bookHashB(p.bookHashB),
-          historyA(p.HashHistoryA.begin(), p.HashHistoryA.begin() + p.gameMoveCount + 1),
-          historyB(p.HashHistoryB.begin(), p.HashHistoryB.begin() + p.gameMoveCount + 1) {
-        // The spare byte is not part of the game record.
-        lastMove.spare = 0;
-    }
-
-    bool operator==(const GameSnapshot& o) const {
-        return std::memcmp(&board, &o.board, sizeof board) == 0 && root == o.root &&
-               std::memcmp(&pieceCount, &o.pieceCount, sizeof pieceCount) == 0 &&
-               std::memcmp(&castleRight, &o.castleRight, sizeof castleRight) == 0 &&
-               std::memcmp(&lastMove, &o.lastMove, sizeof lastMove) == 0 &&
-               sideToMove == o.sideToMove && gameMoveCount == o.gameMoveCount &&
-               bookHashA == o.bookHashA && bookHashB == o.bookHashB && historyA == o.historyA &&
-               historyB == o.historyB;
-    }
-};
 
 std::vector<std::string_view> words(std::string_view text) {
     std::vector<std::string_view> out;

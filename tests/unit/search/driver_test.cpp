@@ -69,7 +69,7 @@ TEST_F(Driver, MateInOneIsReportedAndPlayed) {
 TEST_F(Driver, MateSeenBeforeIsPlayedByTheProbeWithoutSearching) {
     prepare("position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1");
     engine->search.mateFound[White] = 1;
-    const GamePosition before(p);
+    const GameSnapshot before(p);
     const std::vector<std::string> lines = searchWithReport(toDepth(8));
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(bestMove(), "d1d8");
@@ -145,7 +145,7 @@ TEST_F(Driver, SearchesLeaveTheGamePositionAsTheyFoundIt) {
     };
     for (const char* position : positions) {
         prepare(position);
-        const GamePosition before(p);
+        const GameSnapshot before(p);
         runSearch(*engine, toDepth(4));
         expectSameGame(before, p, std::string(position) + ": search");
         prepareRoot(*engine);
@@ -165,7 +165,7 @@ TEST_F(Driver, SearchesOfRandomGamesLeaveTheGameAsItWas) {
             if (ply % 3 != 2) continue;
             prepareRoot(*engine);
             if (p.lastRootIndex == NoLegalRootMove) break;
-            const GamePosition before(p);
+            const GameSnapshot before(p);
             const std::string where = std::string(start.placement) + " ply " + std::to_string(ply);
             runSearch(*engine, toDepth(3));
             expectSameGame(before, p, where + ": search");

@@ -20,6 +20,7 @@
 #include "search/root_search.h"
 #include "search/table_size.h"
 #include "state/make_move.h"
+#include "support/game_snapshot.h"
 #include "support/pipes.h"
 #include "support/test_support.h"
 #include "unit/search/search_scene.h"
@@ -377,18 +378,6 @@ TEST(RootSearch, PreparationStoresUnderEachRootMovesKey) {
 
 // ------------------------------------------------------- clean game state
 
-struct GameState {
-    BoardArray board;
-    OffsetArray<std::int16_t, 0, 12> pieceCount;
-    CastleRightArray castleRight;
-    PlyRecord root;
-    bool operator==(const GameState&) const = default;
-};
-
-GameState gameStateOf(const Engine& e) {
-    return {e.pos.Board, e.pos.PieceCount, e.pos.CastleRight, e.pos.PlyState[0]};
-}
-
 // Searches every root move of many positions, tactical ones with checks,
 // promotions, castling and en passant among them, and checks the game
 // position after each: the search reaches lines where the filters' blind
@@ -413,10 +402,11 @@ TEST(RootSearch, LeavesTheGamePositionAsItFoundIt) {
     };
     for (const char* position : positions) {
         SearchScene scene(position, 4);
-        const GameState before = gameStateOf(scene.e());
+        const GameSnapshot before(scene.e().pos);
         for (long i = 0; i < scene.rootMoveCount(); ++i) {
             scene.searchRootMove(i, 4);
-            ASSERT_TRUE(gameStateOf(scene.e()) == before) << position << ", root move " << i;
+            ASSERT_EQ(GameSnapshot(scene.e().pos).differenceFrom(before), "")
+                << position << ", root move " << i;
         }
     }
 }

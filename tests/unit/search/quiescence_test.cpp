@@ -24,9 +24,9 @@ class Quiescence : public ::testing::Test, public test::SearchFixture {
   protected:
     // The quiescence root for a move given as text, with the state check.
     std::int16_t run(std::string_view move, QsCall call = {}) {
-        const test::GameState before = gameState();
+        const GameSnapshot before = gameState();
         const std::int16_t result = quiescenceRootFor(line({move})[0], call);
-        EXPECT_TRUE(gameState() == before) << "state changed by " << move;
+        EXPECT_EQ(gameState().differenceFrom(before), "") << move;
         return result;
     }
 
@@ -354,9 +354,9 @@ TEST_F(Quiescence, KingCaptureLinesRestoreTheGamePosition) {
                            0};
         for (QsCall call :
              {QsCall{}, QsCall{.alpha = 50, .beta = -50, .searchKind = 1, .ply = 6}}) {
-            const test::GameState before = gameState();
+            const GameSnapshot before = gameState();
             quiescenceRootFor(m, call);
-            EXPECT_TRUE(gameState() == before) << r.placement;
+            EXPECT_EQ(gameState().differenceFrom(before), "") << r.placement;
         }
     }
 }
@@ -389,9 +389,9 @@ TEST(QuiescenceSweep, EveryMoveLeavesTheGamePositionAsItFoundIt) {
                 .castling = test::castlingRightsOf(p.CastleRight)};
             for (const MoveRecord& m : test::pseudoLegalMoves(p.Board, p.sideToMove, context)) {
                 for (const QsCall& call : calls) {
-                    const test::GameState before = f.gameState();
+                    const GameSnapshot before = f.gameState();
                     f.quiescenceRootFor(m, call);
-                    ASSERT_TRUE(f.gameState() == before)
+                    ASSERT_EQ(f.gameState().differenceFrom(before), "")
                         << start.placement << " after " << played << " moves, move " << int(m.from)
                         << "-" << int(m.to);
                     ++searched;

@@ -12,32 +12,15 @@
 #include "protocol/position_reader.h"
 #include "search/root_preparation.h"
 #include "search/search_reset.h"
+#include "support/game_snapshot.h"
 #include "support/test_support.h"
 
 namespace tarnwick::test {
 
-struct GamePosition {
-    BoardArray board;
-    OffsetArray<std::int16_t, 0, 12> pieceCount;
-    CastleRightArray castleRight;
-    PlyRecord root;
-    std::int16_t sideToMove;
-
-    explicit GamePosition(const PositionState& p)
-        : board(p.Board),
-          pieceCount(p.PieceCount),
-          castleRight(p.CastleRight),
-          root(p.PlyState[0]),
-          sideToMove(p.sideToMove) {}
-};
-
-inline void expectSameGame(const GamePosition& before, const PositionState& p,
+// No search may change the game position: `where` names the step that did.
+inline void expectSameGame(const GameSnapshot& before, const PositionState& p,
                            const std::string& where) {
-    EXPECT_EQ(before.board, p.Board) << where;
-    EXPECT_EQ(before.pieceCount, p.PieceCount) << where;
-    EXPECT_EQ(before.castleRight, p.CastleRight) << where;
-    EXPECT_EQ(before.root, p.PlyState[0]) << where;
-    EXPECT_EQ(before.sideToMove, p.sideToMove) << where;
+    EXPECT_EQ(GameSnapshot(p).differenceFrom(before), "") << where;
 }
 
 class RootFixture : public ::testing::Test {

@@ -54,7 +54,7 @@ TEST_F(RootPreparation, RootListIsExactlyTheLegalMovesAndLeavesTheGameAsItWas) {
     for (const StartPosition& start : variedStarts()) {
         RandomGame game(*engine, start, 7u + static_cast<unsigned>(positions));
         for (int ply = 0; ply < 24; ++ply) {
-            const GamePosition before(p);
+            const GameSnapshot before(p);
             const std::vector<MoveRecord> legal = oracleLegalMoves(*engine);
             prepareRoot(*engine);
             const std::string where = std::string(start.placement) + " ply " + std::to_string(ply);

@@ -78,9 +78,8 @@ void SearchFixture::prepareSearch() {
     s.blackCastlingGone = sidesRightsGone(p.CastleRight, Black) ? 1 : 0;
 }
 
-GameState SearchFixture::gameState() const {
-    const PositionState& p = engine_->pos;
-    return {p.Board, p.PieceCount, p.CastleRight, p.PlyState[0], p.sideToMove};
+GameSnapshot SearchFixture::gameState() const {
+    return GameSnapshot(engine_->pos);
 }
 
 std::vector<MoveRecord> SearchFixture::line(std::initializer_list<std::string_view> moves) const {

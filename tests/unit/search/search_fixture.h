@@ -13,20 +13,10 @@
 #include <vector>
 
 #include "engine.h"
+#include "support/game_snapshot.h"
 #include "state/keys.h"
 
 namespace tarnwick::test {
-
-// What a search must leave as it found it.
-struct GameState {
-    BoardArray board;
-    OffsetArray<std::int16_t, 0, 12> pieceCount;
-    CastleRightArray castleRight;
-    PlyRecord root;
-    std::int16_t sideToMove;
-
-    bool operator==(const GameState&) const = default;
-};
 
 struct QsCall {
     std::int16_t alpha = 32767;
@@ -52,7 +42,7 @@ class SearchFixture {
     HashTables& hash() { return engine_->hash; }
     PositionState& pos() { return engine_->pos; }
 
-    GameState gameState() const;
+    GameSnapshot gameState() const;
 
     // The records of a line of moves from the game position, by the oracle:
     // "e2e4", "e7e8q", castling as the king's move ("e1g1").
