@@ -49,6 +49,7 @@ class OwnMoveDeepening final : public Deepening {
         }
     }
     void reorder(Engine& engine, int depth, long first) override {
+        engine.search.completedDepth = static_cast<std::int16_t>(depth);
         sortRootMoves(engine, first, last_);
         if (rootLinesPending(engine) && depth > 3) reportRootLines(engine);
     }
@@ -76,6 +77,7 @@ void runSearch(Engine& engine, const SearchLimits& limits) {
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
     s.totalNodes = 0;
+    s.completedDepth = 0;
     s.searchStart = platform::secondsNow();
     s.lastReport.valid = false;
     s.bestLine.clear();

@@ -118,6 +118,9 @@ struct SearchState {
 
     // ---- per search and per iteration ----
     std::int16_t iterationDepth = 0;
+    // The deepest iteration of the engine's own search that searched every
+    // root move (0: none yet); every root score is a searched one from then on.
+    std::int16_t completedDepth = 0;
     // Age of the entries the search stores: the number of the root move being
     // searched in the current iteration.
     std::uint8_t rootMoveSerial = 0;

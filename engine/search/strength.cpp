@@ -1,0 +1,107 @@
+#include "search/strength.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "search/root_iteration.h"
+#include "tarnwick/score_values.h"
+
+namespace tarnwick {
+
+namespace {
+
+// The levels that games calibrated (docs/strength-calibration.md); a level
+// between two of them lies between them, its nodes on a logarithmic scale.
+// Nodes rather than time keep a level as strong on a slow or busy machine as
+// on a fast one; even the weakest searches the first two iterations (some
+// 30000 nodes in a middlegame), so its tactics are short-sighted but its
+// scores are sound, and its weakness is in the choice.
+struct LevelAnchor {
+    int elo;
+    double nodes;
+    double temperatureCp;
+};
+constexpr LevelAnchor LevelAnchors[] = {
+    {WeakestLevelElo, 50000, 300},
+    {1350, 100000, 100},
+    {FullStrengthElo, 400000, 0},
+};
+
+// Scores at or below this are a mate against the move or a move that make
+// refused: never chosen by a level unless it is the search's own choice.
+constexpr std::int16_t LostMoveScore = -RootMateBound;
+
+double uniformRandom(std::uint64_t& state) {
+    // The top 53 bits as a fraction in [0, 1).
+    return static_cast<double>(nextRandom(state) >> 11) * 0x1.0p-53;
+}
+
+}  // namespace
+
+LevelSettings levelSettings(int elo) {
+    const int clamped = std::clamp(elo, WeakestLevelElo, FullStrengthElo);
+    if (clamped == FullStrengthElo) return {};
+    std::size_t upper = 1;
+    while (LevelAnchors[upper].elo < clamped) ++upper;
+    const LevelAnchor& low = LevelAnchors[upper - 1];
+    const LevelAnchor& high = LevelAnchors[upper];
+    const double along = double(clamped - low.elo) / (high.elo - low.elo);
+    LevelSettings level;
+    level.nodeLimit =
+        static_cast<std::uint64_t>(low.nodes * std::pow(high.nodes / low.nodes, along));
+    level.temperatureCp = low.temperatureCp + along * (high.temperatureCp - low.temperatureCp);
+    return level;
+}
+
+SearchLimits limitedToLevel(const SearchLimits& limits, const LevelSettings& level) {
+    SearchLimits limited = limits;
+    if (level.nodeLimit != 0 && (limits.nodeLimit == 0 || level.nodeLimit < limits.nodeLimit))
+        limited.nodeLimit = level.nodeLimit;
+    return limited;
+}
+
+std::uint64_t nextRandom(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+void chooseLevelMove(Engine& engine, const LevelSettings& level, std::uint64_t& random) {
+    PositionState& p = engine.pos;
+    if (level.temperatureCp <= 0 || p.lastRootIndex <= 0) return;
+    // A mate in one is never overlooked, however weak the level.
+    const long mate = mateInOneProbe(engine);
+    if (mate >= 0) {
+        p.bestMoveIndex = static_cast<std::int16_t>(mate);
+        return;
+    }
+    const SearchState& s = engine.search;
+    // Before a completed iteration the scores are ordering values; a mate the
+    // search found is played.
+    if (s.completedDepth == 0 || s.iterationBest > RootMateBound) return;
+    const std::int16_t best = p.Moves[p.bestMoveIndex].score;
+    if (best <= LostMoveScore) return;
+    std::vector<double> weights(static_cast<std::size_t>(p.lastRootIndex) + 1, 0.0);
+    double total = 0;
+    for (long i = 0; i <= p.lastRootIndex; ++i) {
+        const std::int16_t score = p.Moves[i].score;
+        if (i != p.bestMoveIndex && score <= LostMoveScore) continue;
+        // A move not yet reached in an iteration cut short keeps the score of
+        // the one before, which may lie above the new best's.
+        const double gap = i == p.bestMoveIndex ? 0 : std::max(0, best - score);
+        weights[static_cast<std::size_t>(i)] = std::exp(-gap / level.temperatureCp);
+        total += weights[static_cast<std::size_t>(i)];
+    }
+    double pick = uniformRandom(random) * total;
+    for (long i = 0; i <= p.lastRootIndex; ++i) {
+        pick -= weights[static_cast<std::size_t>(i)];
+        if (pick < 0 && weights[static_cast<std::size_t>(i)] > 0) {
+            p.bestMoveIndex = static_cast<std::int16_t>(i);
+            return;
+        }
+    }
+}
+
+}  // namespace tarnwick
