@@ -49,8 +49,9 @@ class OwnMoveDeepening final : public Deepening {
         }
     }
     void reorder(Engine& engine, int depth, long first) override {
-        engine.search.completedDepth = static_cast<std::int16_t>(depth);
         sortRootMoves(engine, first, last_);
+        const PositionState& p = engine.pos;
+        engine.search.completedRoot.assign(&p.Moves[0], &p.Moves[last_] + 1);
         if (rootLinesPending(engine) && depth > 3) reportRootLines(engine);
     }
     bool believesMate() override { return true; }
@@ -77,7 +78,7 @@ void runSearch(Engine& engine, const SearchLimits& limits) {
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
     s.totalNodes = 0;
-    s.completedDepth = 0;
+    s.completedRoot.clear();
     s.searchStart = platform::secondsNow();
     s.lastReport.valid = false;
     s.bestLine.clear();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "search/zeroed_allocator.h"
+#include "tarnwick/board.h"
 #include "tarnwick/hash_entry.h"
 #include "tarnwick/offset_array.h"
 
@@ -118,9 +119,6 @@ struct SearchState {
 
     // ---- per search and per iteration ----
     std::int16_t iterationDepth = 0;
-    // The deepest iteration of the engine's own search that searched every
-    // root move (0: none yet); every root score is a searched one from then on.
-    std::int16_t completedDepth = 0;
     // Age of the entries the search stores: the number of the root move being
     // searched in the current iteration.
     std::uint8_t rootMoveSerial = 0;
@@ -161,6 +159,11 @@ struct SearchState {
     // move keeps the line of the last depth that searched it.
     std::int16_t multiPv = 1;
     std::vector<ReportedLine> rootLines;
+    // The root list with its scores as the last iteration of the engine's own
+    // search that searched every root move left it, best first (empty: none
+    // yet). An iteration cut short overwrites the scores of the moves it
+    // reached with deeper ones, so that the list then mixes two depths.
+    std::vector<MoveRecord> completedRoot;
     bool rootLinesPending = false;  // kept since the lines were last written
 
     // ---- the root, set by root preparation ----

@@ -23,8 +23,9 @@ struct LevelAnchor {
     double temperatureCp;
 };
 constexpr LevelAnchor LevelAnchors[] = {
-    {WeakestLevelElo, 50000, 300},
-    {1350, 100000, 100},
+    {WeakestLevelElo, 100000, 100},
+    {1100, 200000, 45},
+    {1350, 300000, 22},
     {FullStrengthElo, 400000, 0},
 };
 
@@ -68,6 +69,22 @@ std::uint64_t nextRandom(std::uint64_t& state) {
     return z ^ (z >> 31);
 }
 
+namespace {
+
+bool sameMove(const MoveRecord& a, const MoveRecord& b) {
+    return a.from == b.from && a.to == b.to && a.placed == b.placed;
+}
+
+// The position of `move` in the root list.
+long rootIndexOf(const PositionState& p, const MoveRecord& move) {
+    for (long i = 0; i <= p.lastRootIndex; ++i) {
+        if (sameMove(p.Moves[i], move)) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
 void chooseLevelMove(Engine& engine, const LevelSettings& level, std::uint64_t& random) {
     PositionState& p = engine.pos;
     if (level.temperatureCp <= 0 || p.lastRootIndex <= 0) return;
@@ -77,28 +94,33 @@ void chooseLevelMove(Engine& engine, const LevelSettings& level, std::uint64_t& 
         p.bestMoveIndex = static_cast<std::int16_t>(mate);
         return;
     }
+    // The scores of one completed iteration, all of one depth, are compared;
+    // before one was completed the scores are ordering values. A mate that
+    // the search found is played.
     const SearchState& s = engine.search;
-    // Before a completed iteration the scores are ordering values; a mate the
-    // search found is played.
-    if (s.completedDepth == 0 || s.iterationBest > RootMateBound) return;
-    const std::int16_t best = p.Moves[p.bestMoveIndex].score;
+    const std::vector<MoveRecord>& scored = s.completedRoot;
+    if (scored.empty() || s.iterationBest > RootMateBound) return;
+    std::int16_t best = LostMoveScore;
+    for (const MoveRecord& m : scored) best = std::max(best, m.score);
     if (best <= LostMoveScore) return;
-    std::vector<double> weights(static_cast<std::size_t>(p.lastRootIndex) + 1, 0.0);
+    // The search's own choice, which a deeper iteration cut short may have
+    // found, counts as the best.
+    const MoveRecord searched = p.Moves[p.bestMoveIndex];
+    std::vector<double> weights(scored.size(), 0.0);
     double total = 0;
-    for (long i = 0; i <= p.lastRootIndex; ++i) {
-        const std::int16_t score = p.Moves[i].score;
-        if (i != p.bestMoveIndex && score <= LostMoveScore) continue;
-        // A move not yet reached in an iteration cut short keeps the score of
-        // the one before, which may lie above the new best's.
-        const double gap = i == p.bestMoveIndex ? 0 : std::max(0, best - score);
-        weights[static_cast<std::size_t>(i)] = std::exp(-gap / level.temperatureCp);
-        total += weights[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < scored.size(); ++i) {
+        const bool isSearched = sameMove(scored[i], searched);
+        if (!isSearched && scored[i].score <= LostMoveScore) continue;
+        const double gap = isSearched ? 0 : best - scored[i].score;
+        weights[i] = std::exp(-gap / level.temperatureCp);
+        total += weights[i];
     }
     double pick = uniformRandom(random) * total;
-    for (long i = 0; i <= p.lastRootIndex; ++i) {
-        pick -= weights[static_cast<std::size_t>(i)];
-        if (pick < 0 && weights[static_cast<std::size_t>(i)] > 0) {
-            p.bestMoveIndex = static_cast<std::int16_t>(i);
+    for (std::size_t i = 0; i < scored.size(); ++i) {
+        pick -= weights[i];
+        if (pick < 0 && weights[i] > 0) {
+            const long index = rootIndexOf(p, scored[i]);
+            if (index >= 0) p.bestMoveIndex = static_cast<std::int16_t>(index);
             return;
         }
     }

@@ -90,9 +90,9 @@ TEST(StrengthLevels, BadValuesAreToldAndIgnored) {
 // of the clock; a second "uci" halfway keeps the options.
 TEST(StrengthLevels, WeakestLevelPlaysLegalMovesOnFewNodes) {
     constexpr int Plies = 30;
-    // The weakest level's budget is 50000 nodes; the search stops within a
+    // The weakest level's budget is 100000 nodes; the search stops within a
     // node of it, and a mate-in-one probe may add a few.
-    constexpr long long FewNodes = 51000;
+    constexpr long long FewNodes = 101000;
     EngineProcess engine;
     engine.send(
         "uci\nsetoption name OwnBook value false\n"
@@ -103,7 +103,7 @@ TEST(StrengthLevels, WeakestLevelPlaysLegalMovesOnFewNodes) {
     for (int ply = 0; ply < Plies; ++ply) {
         if (ply == Plies / 2) engine.send("uci\n");
         engine.send("position startpos" + (moves.empty() ? "" : " moves" + moves) +
-                    "\ngo wtime 60000 btime 60000\n");
+                    "\ngo wtime 300000 btime 300000\n");
         const std::string best = lineWith(engine, "bestmove ", from);
         ASSERT_FALSE(best.empty()) << "ply " << ply;
         const std::string output = engine.readUntil(best, from);
@@ -119,8 +119,8 @@ TEST(StrengthLevels, WeakestLevelPlaysLegalMovesOnFewNodes) {
         ASSERT_TRUE(legalLine("position startpos", moves)) << moves;
         from = bestAt + best.size();
     }
-    // The full strength would think about two seconds a move here.
-    EXPECT_LT(secondsSince(start), Plies * 1.0);
+    // The full strength would think about ten seconds a move here.
+    EXPECT_LT(secondsSince(start), Plies * 5.0);
     engine.send("quit\n");
     EXPECT_EQ(engine.finish().exitStatus, 0);
 }

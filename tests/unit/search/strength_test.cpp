@@ -14,6 +14,7 @@
 
 #include "state/legal_moves.h"
 #include "state/move_text.h"
+#include "tarnwick/score_values.h"
 #include "unit/search/root_fixture.h"
 
 namespace tarnwick::test {
@@ -28,6 +29,7 @@ class Strength : public RootFixture {
     struct Answer {
         std::string searched;  // the search's own best move
         std::string played;    // the level's choice
+        int lossCp = 0;        // how much worse the choice scored in the last completed iteration
     };
 
     // Searches `position` from fresh tables as a level of `elo` does,
@@ -50,6 +52,13 @@ class Strength : public RootFixture {
         answer.searched = coordinateText(p.Moves[p.bestMoveIndex]);
         chooseLevelMove(*engine, level, seed);
         answer.played = coordinateText(p.Moves[p.bestMoveIndex]);
+        const std::vector<MoveRecord>& scored = engine->search.completedRoot;
+        int best = -MateScore;
+        for (const MoveRecord& m : scored) best = std::max<int>(best, m.score);
+        for (const MoveRecord& m : scored) {
+            if (answer.played != answer.searched && coordinateText(m) == answer.played)
+                answer.lossCp = best - m.score;
+        }
         return answer;
     }
 
@@ -129,20 +138,20 @@ TEST_F(Strength, WeakLevelVariesItsLegalMovesWithTheSeed) {
     EXPECT_LT(worse, 24);
 }
 
-TEST_F(Strength, StrongerLevelsDeviateLessAndTheFullStrengthNever) {
+// The weakest level gives away more than a stronger one on average, the full
+// strength nothing.
+TEST_F(Strength, StrongerLevelsLoseLessAndTheFullStrengthNothing) {
     // The full strength has no node limit: a fixed depth ends its search.
-    auto deviations = [&](int elo, int lastDepth = LastIterationDepth) {
-        int count = 0;
-        for (std::uint64_t seed = 1; seed <= 24; ++seed) {
-            const Answer answer = levelAnswer(Middlegame, elo, seed, lastDepth);
-            if (answer.played != answer.searched) ++count;
-        }
-        return count;
+    auto loss = [&](int elo, int lastDepth = LastIterationDepth) {
+        int total = 0;
+        for (std::uint64_t seed = 1; seed <= 16; ++seed)
+            total += levelAnswer(Middlegame, elo, seed, lastDepth).lossCp;
+        return total;
     };
-    const int weakest = deviations(WeakestLevelElo);
-    const int middle = deviations(1500);
-    EXPECT_LT(middle, weakest);
-    EXPECT_EQ(deviations(FullStrengthElo, 4), 0);
+    const int weakest = loss(WeakestLevelElo);
+    EXPECT_GT(weakest, 0);
+    EXPECT_LT(loss(1100), weakest);
+    EXPECT_EQ(loss(FullStrengthElo, 4), 0);
 }
 
 }  // namespace
