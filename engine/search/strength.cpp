@@ -23,7 +23,8 @@ struct LevelAnchor {
     double temperatureCp;
 };
 constexpr LevelAnchor LevelAnchors[] = {
-    {WeakestLevelElo, 100000, 100},
+    // Between the games' points 1109 (200000, 45) and 473 (100000, 100).
+    {WeakestLevelElo, 143000, 72},
     {1100, 200000, 45},
     {1350, 300000, 22},
     {FullStrengthElo, 400000, 0},

@@ -90,9 +90,9 @@ TEST(StrengthLevels, BadValuesAreToldAndIgnored) {
 // of the clock; a second "uci" halfway keeps the options.
 TEST(StrengthLevels, WeakestLevelPlaysLegalMovesOnFewNodes) {
     constexpr int Plies = 30;
-    // The weakest level's budget is 100000 nodes; the search stops within a
+    // The weakest level's budget is 143000 nodes; the search stops within a
     // node of it, and a mate-in-one probe may add a few.
-    constexpr long long FewNodes = 101000;
+    constexpr long long FewNodes = 144000;
     EngineProcess engine;
     engine.send(
         "uci\nsetoption name OwnBook value false\n"

@@ -10,8 +10,8 @@
 # ENGINE_BIN_DIR is a built engine folder (build/release/bin). Settings through
 # the environment: GAMES (40), TC (10+0.1), CONCURRENCY (1; 2 halves the wall
 # time on two cores but lets the games share them), STOCKFISH
-# (/usr/games/stockfish), LABELS (1350 1500 1650), CHAIN ("1350:1150 1150:950
-# 950:800"), FULL (1800). Each match leaves its summary (.json), games (.pgn)
+# (/usr/games/stockfish), LABELS (1350 1500 1650), CHAIN ("1350:1100
+# 1100:800"), FULL (1800). Each match leaves its summary (.json), games (.pgn)
 # and printed result (.txt) in OUT_DIR (default /tmp/strength-calibration).
 set -euo pipefail
 
@@ -23,7 +23,7 @@ tc=${TC:-10+0.1}
 concurrency=${CONCURRENCY:-1}
 stockfish=${STOCKFISH:-/usr/games/stockfish}
 labels=${LABELS:-1350 1500 1650}
-chain=${CHAIN:-1350:1150 1150:950 950:800}
+chain=${CHAIN:-1350:1100 1100:800}
 full=${FULL:-1800}
 openings=$(cd "$(dirname "$0")" && pwd)/openings20.epd
 engine=$(cd "$bin" && pwd)/tarnwick
