@@ -15,4 +15,8 @@ double secondsNow();
 double coarseSecondsNow();
 double coarseClockTick();
 
+// A number that differs from run to run (the wall clock in its finest unit),
+// to seed the choices that should vary from game to game.
+unsigned long long clockSeed();
+
 }  // namespace tarnwick::platform

@@ -4,6 +4,7 @@
 #include "protocol/options.h"
 #include "protocol/own_move.h"
 #include "search/search_reset.h"
+#include "search/strength_level.h"
 #include "search/table_size.h"
 
 namespace tarnwick {
@@ -51,6 +52,13 @@ CommandResult handleSetOption(Engine& engine, std::string_view line,
                                             static_cast<int>(LargestMoveOverheadMs));
         if (!choice.note.empty()) channel.writeLine("info string " + choice.note);
         if (choice.value) engine.protocol.moveOverheadMs = *choice.value;
+    } else if (sameOptionName(option->name, "UCI_LimitStrength")) {
+        setCheckOption(engine.protocol.level.limited, "UCI_LimitStrength", option->value, channel);
+    } else if (sameOptionName(option->name, "UCI_Elo")) {
+        SpinChoice choice =
+            chooseSpinValue("UCI_Elo", option->value, WeakestLevelElo, FullStrengthElo);
+        if (!choice.note.empty()) channel.writeLine("info string " + choice.note);
+        if (choice.value) engine.protocol.level.elo = *choice.value;
     } else if (sameOptionName(option->name, "Clear Hash")) {
         clearSearchTables(engine);
     } else {

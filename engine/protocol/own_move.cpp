@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "book/book.h"
+#include "platform/timer.h"
 #include "search/ponder.h"
 #include "search/root_preparation.h"
 #include "search/search_report.h"
+#include "search/strength.h"
 #include "state/legal_moves.h"
 #include "state/make_move.h"
 #include "state/move_text.h"
@@ -100,13 +102,26 @@ bool bookMoveChosen(Engine& engine, bool bookAllowed) {
     return true;
 }
 
-// Otherwise the search does, with the interface's options.
+// The level that the interface asked for; the full strength has no limits.
+LevelSettings chosenLevel(const Engine& engine) {
+    const StrengthLevel& strength = engine.protocol.level;
+    return strength.limited ? levelSettings(strength.elo) : LevelSettings{};
+}
+
+// Otherwise the search does, with the interface's options. A limited
+// strength searches less and then makes its own choice among the root moves;
+// the info lines still show what was searched.
 void searchForMove(Engine& engine, const SearchLimits& limits) {
-    engine.search.nodeLimit = limits.nodeLimit;
-    SearchLimits withOptions = limits;
+    StrengthLevel& strength = engine.protocol.level;
+    const LevelSettings level = chosenLevel(engine);
+    SearchLimits withOptions = limitedToLevel(limits, level);
     withOptions.multiPv = engine.protocol.multiPv;
+    engine.search.nodeLimit = withOptions.nodeLimit;
     runSearch(engine, withOptions);
     engine.search.nodeLimit = 0;
+    if (!strength.limited) return;
+    if (strength.random == 0) strength.random = platform::clockSeed();
+    chooseLevelMove(engine, level, strength.random);
 }
 
 // Moves[bestMoveIndex] is announced, with the final counts of a search
@@ -156,7 +171,8 @@ void ponderOwnMove(Engine& engine, platform::LineChannel& channel, const SearchL
     if (engine.pos.lastRootIndex != NoLegalRootMove && !bookKnowsIt) {
         s.ponderPending = true;
         s.ponderHitSeconds = thinkingSeconds(engine, hitLimits);
-        s.ponderHitNodeLimit = hitLimits.nodeLimit;
+        // The level's nodes count from the start of the pondering.
+        s.ponderHitNodeLimit = limitedToLevel(hitLimits, chosenLevel(engine)).nodeLimit;
         SearchLimits pondering = hitLimits;
         pondering.timed = false;
         pondering.nodeLimit = 0;

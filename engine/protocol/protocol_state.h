@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "search/strength_level.h"
 #include "search/time_budget.h"
 #include "tarnwick/offset_array.h"
 
@@ -26,6 +27,8 @@ struct ProtocolState {
     // "Move Overhead": milliseconds kept back on every clock move for the
     // interface and the pipes.
     int moveOverheadMs = static_cast<int>(DefaultMoveOverheadMs);
+    // "UCI_LimitStrength" and "UCI_Elo": a weaker opponent for a person.
+    StrengthLevel level;
     // A "go ponder" whose search ended before "ponderhit" or "stop": either
     // answers with the move found (or, when the book knows the position,
     // "ponderhit" with the book's move).

@@ -29,12 +29,14 @@ void forgetGame(Engine& engine) {
     const int multiPv = protocol.multiPv;
     const bool ponderAllowed = protocol.ponderAllowed;
     const int moveOverheadMs = protocol.moveOverheadMs;
+    const StrengthLevel level = protocol.level;
     protocol = ProtocolState{};
     protocol.channel = channel;
     protocol.ownBook = ownBook;
     protocol.multiPv = multiPv;
     protocol.ponderAllowed = ponderAllowed;
     protocol.moveOverheadMs = moveOverheadMs;
+    protocol.level = level;
     PositionState& p = engine.pos;
     p.gameMoveCount = 0;
     std::memcpy(&p.Moves[LastGameMove], &p.Moves[ZeroMove], offsetof(MoveRecord, spare));

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "search/strength_level.h"
+
 namespace tarnwick {
 
 namespace {
@@ -23,6 +25,17 @@ constexpr std::array<std::string_view, 8> Introduction{
 
 constexpr std::string_view UciOk = "uciok";
 
+// The strength a person can play against; the Elo range is the one that
+// games calibrated.
+void writeStrengthOptions(platform::LineChannel& channel) {
+    channel.writeLine("option name UCI_LimitStrength type check default false");
+    std::string elo = "option name UCI_Elo type spin default ";
+    elo.append(std::to_string(FullStrengthElo)).append(" min ");
+    elo.append(std::to_string(WeakestLevelElo)).append(" max ");
+    elo.append(std::to_string(FullStrengthElo));
+    channel.writeLine(elo);
+}
+
 }  // namespace
 
 // An interface takes "uciok" as the end of the hand-shake and sends its
@@ -30,6 +43,7 @@ constexpr std::string_view UciOk = "uciok";
 // work (well under a second) has filled the tables.
 CommandResult answerUci(Engine& engine, platform::LineChannel& channel, StartUpFunction start) {
     for (std::string_view line : Introduction) channel.writeLine(line);
+    writeStrengthOptions(channel);
     StartUpResult started = start(engine);
     if (!started.ok) {
         channel.writeLine("info string " + started.message);

@@ -50,6 +50,8 @@ class OwnMovePlan {
     }
     void reorder(Engine& engine, int depth, long first) {
         sortRootMoves(engine, first, last_);
+        const PositionState& p = engine.pos;
+        engine.search.completedRoot.assign(&p.Moves[0], &p.Moves[last_] + 1);
         if (rootLinesPending(engine) && depth > 3) reportRootLines(engine);
     }
     bool believesMate() { return true; }
@@ -77,6 +79,7 @@ void runSearch(Engine& engine, const SearchLimits& limits) {
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
     s.totalNodes = 0;
+    s.completedRoot.clear();
     s.searchStart = platform::secondsNow();
     s.lastReport.valid = false;
     s.bestLine.clear();

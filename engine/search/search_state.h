@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "search/zeroed_allocator.h"
+#include "tarnwick/board.h"
 #include "tarnwick/hash_entry.h"
 #include "tarnwick/offset_array.h"
 
@@ -172,6 +173,11 @@ struct SearchState {
     // move keeps the line of the last depth that searched it.
     std::int16_t multiPv = 1;
     std::vector<ReportedLine> rootLines;
+    // The root list with its scores as the last iteration of the engine's own
+    // search that searched every root move left it, best first (empty: none
+    // yet). An iteration cut short overwrites the scores of the moves it
+    // reached with deeper ones, so that the list then mixes two depths.
+    std::vector<MoveRecord> completedRoot;
     bool rootLinesPending = false;  // kept since the lines were last written
     // The interface that the command loop lends while it runs (null
     // otherwise): the search peeks at its input and writes its info lines.

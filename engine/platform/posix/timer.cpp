@@ -33,4 +33,11 @@ double coarseClockTick() {
     return seconds(tick);
 }
 
+unsigned long long clockSeed() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<unsigned long long>(now.tv_sec) * 1000000000ULL +
+           static_cast<unsigned long long>(now.tv_nsec);
+}
+
 }  // namespace tarnwick::platform

@@ -25,4 +25,9 @@ double coarseClockTick() {
     return std::chrono::duration<double>(Clock::duration(1)).count();
 }
 
+unsigned long long clockSeed() {
+    return static_cast<unsigned long long>(
+        std::chrono::system_clock::now().time_since_epoch().count());
+}
+
 }  // namespace tarnwick::platform

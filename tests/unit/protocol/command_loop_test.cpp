@@ -25,7 +25,9 @@ const std::string Introduction =
     "\noption name MultiPV type spin default 1 min 1 max 125\n"
     "\noption name Ponder type check default false\n"
     "\noption name Clear Hash type button\n"
-    "\noption name Move Overhead type spin default 30 min 0 max 5000\n";
+    "\noption name Move Overhead type spin default 30 min 0 max 5000\n"
+    "\noption name UCI_LimitStrength type check default false\n"
+    "\noption name UCI_Elo type spin default 1800 min 800 max 1800\n";
 
 // What the loop writes for one line dispatched on its own.
 std::string replyTo(Engine& engine, std::string_view line) {
