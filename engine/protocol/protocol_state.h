@@ -15,8 +15,8 @@ class LineChannel;
 }
 
 struct ProtocolState {
-    std::int16_t ownBook = 0;  // 1 = answer from the book when it can
-    std::string bookMoveText;  // move text the book offered, empty if none
+    std::int16_t ownBook = 0;   // 1 = answer from the book when it can
+    std::string bookMoveText;   // move text the book offered, empty if none
     bool moveAnswered = false;  // a bestmove was written for the last position
     bool tablesReady = false;   // start-up has filled every table ("uci" came)
     int multiPv = 1;            // "MultiPV": root lines reported after each iteration

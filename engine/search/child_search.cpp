@@ -95,8 +95,8 @@ namespace {
 
 MoveList listEvasions(Engine& engine, long first, long lastMove, std::uint8_t checkClass,
                       const Mover& mover) {
-    const EvasionList list =
-        generateEvasions(engine, {first, checkClass, mover.piecesToMove, mover.kingToMove, lastMove});
+    const EvasionList list = generateEvasions(
+        engine, {first, checkClass, mover.piecesToMove, mover.kingToMove, lastMove});
     return {list.end, list.best, list.best};
 }
 

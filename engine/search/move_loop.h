@@ -45,10 +45,10 @@ namespace tarnwick {
 
 // The constants in which the searches' loops differ.
 struct LoopConstants {
-    PickRules picking;           // the order of the generated moves
-    bool matedByPly;             // a mated side to move scores MateScore less the ply, not MateScore
-    bool mateTermByDepth;        // MateHistory's depth term is the depth, not 0
-    bool rootStores;             // results go to the root's stores (search/hash_tables.h)
+    PickRules picking;     // the order of the generated moves
+    bool matedByPly;       // a mated side to move scores MateScore less the ply, not MateScore
+    bool mateTermByDepth;  // MateHistory's depth term is the depth, not 0
+    bool rootStores;       // results go to the root's stores (search/hash_tables.h)
     bool firstImprovementApart;  // the first move's improvement ranks below the depth's History
 };
 
@@ -180,7 +180,7 @@ class MoveLoop {
         const Kings kings{static_cast<std::uint8_t>(kingToMove_),
                           static_cast<std::uint8_t>(kingMover_)};
         MovePicker<Rules::Constants.picking> picker(e_, ply_ * PlySegment, list.end, list.cursor1,
-                                          list.cursor2, kings, skip_);
+                                                    list.cursor2, kings, skip_);
         for (Pick pick{}; picker.next(pick);) {
             ++moveCounter_;
             const std::int16_t score =
@@ -193,7 +193,8 @@ class MoveLoop {
 
     std::int16_t noReplyScore() const {
         if (checkClass_ == 0) return DrawScore;
-        return Rules::Constants.matedByPly ? static_cast<std::int16_t>(MateScore - ply_) : MateScore;
+        return Rules::Constants.matedByPly ? static_cast<std::int16_t>(MateScore - ply_)
+                                           : MateScore;
     }
 
     // Once alpha is known (an exact entry, or an improvement), later moves
@@ -315,8 +316,7 @@ class MoveLoop {
     std::int16_t cutoff(std::int16_t score, long index) {
         if (s_.searchActive == 0) return score;
         const MoveRecord& move = p_.Moves[index];
-        storeRefutationResult(
-            storeFields(score, index, storeDepth_, singleMove_, checkClass_));
+        storeRefutationResult(storeFields(score, index, storeDepth_, singleMove_, checkClass_));
         s_.BestMoveKey[ply_] = static_cast<std::int16_t>(moveKeyOf(move));
         recordMateCutoff(s_, move, score, mateDepthTerm());
         return score;

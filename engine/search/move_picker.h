@@ -31,8 +31,8 @@ namespace tarnwick {
 enum class LegalityTest : std::uint8_t { AnyMove, Capture };
 
 struct PickRules {
-    bool runnerUp;        // the runner-up is searched before the rest is sorted
-    bool wholeRecords;    // swaps and the sort move all ten bytes of a record
+    bool runnerUp;      // the runner-up is searched before the rest is sorted
+    bool wholeRecords;  // swaps and the sort move all ten bytes of a record
     LegalityTest legality;
 };
 
@@ -168,8 +168,8 @@ class MovePicker {
             return prim::MOVE_EXPOSES_KING(p.Board.zero(), t.LineDirection.zero(),
                                            t.SquareRelation.zero(), t.EvasionTable.zero(), &side,
                                            p.Moves.zero(), p.PieceCount.zero(), &kings_.toMove,
-                                           &kings_.mover, &skipped_[0], &skipped_[1],
-                                           &skipped_[2], &at) == 0;
+                                           &kings_.mover, &skipped_[0], &skipped_[1], &skipped_[2],
+                                           &at) == 0;
         }
     }
 

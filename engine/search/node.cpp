@@ -184,10 +184,10 @@ bool Node::probe(std::int16_t& result) {
         hashDepthHint_ = usable ? entry_.depth : 0;
         return false;
     }
-    const bool cut = fromTableA
-                         ? boundCutTest(e_, e_.hash.HashTableA, alpha_, beta_, depth_, key_.slot) ||
-                               keyedBoundCutTest(e_, e_.hash.HashTableB, alpha_, beta_, depth_, key_)
-                         : boundCutTest(e_, e_.hash.HashTableB, alpha_, beta_, depth_, key_.slot);
+    const bool cut =
+        fromTableA ? boundCutTest(e_, e_.hash.HashTableA, alpha_, beta_, depth_, key_.slot) ||
+                         keyedBoundCutTest(e_, e_.hash.HashTableB, alpha_, beta_, depth_, key_)
+                   : boundCutTest(e_, e_.hash.HashTableB, alpha_, beta_, depth_, key_.slot);
     if (cut) {
         s_.BestMoveKey[ply_] = entryMoveKey(entry_);
         result = alpha_;

@@ -241,8 +241,8 @@ struct MoveList {
 
 MoveList listEvasions(Engine& engine, const Node& n) {
     const long first = static_cast<long>(n.ply) * PlySegment;
-    const EvasionList list = generateEvasions(
-        engine, {first, n.checkClass, n.piecesToMove, n.kingToMove, n.moveIndex});
+    const EvasionList list =
+        generateEvasions(engine, {first, n.checkClass, n.piecesToMove, n.kingToMove, n.moveIndex});
     // The best evasion is both candidates, so no runner-up is searched early.
     return {first, list.end, list.best, list.best};
 }
@@ -287,9 +287,8 @@ std::int16_t searchChild(Engine& engine, const Node& n, const Window& w, long in
     p.ply = static_cast<std::int16_t>(p.ply + 1);
     copyWithoutKingMoved(p.PlyState[p.ply], p.PlyState[p.ply - 1]);
     const MadeMove made = makeCapture(engine, index);
-    const std::int16_t result =
-        quiescence(engine, made, static_cast<std::int16_t>(n.qsDepth - 1), negated(w.beta),
-                   negated(w.alpha), evasionMark, index);
+    const std::int16_t result = quiescence(engine, made, static_cast<std::int16_t>(n.qsDepth - 1),
+                                           negated(w.beta), negated(w.alpha), evasionMark, index);
     p.ply = static_cast<std::int16_t>(p.ply - 1);
     const std::int32_t at = static_cast<std::int32_t>(index);
     prim::RESTORE_CAPTURE(p.Board.zero(), p.PieceCount.zero(), &p.sideToMove, p.Moves.zero(), &at);
@@ -383,7 +382,7 @@ namespace {
 enum class QsLevel : std::uint8_t { Root, Inner };
 
 struct QsCall {
-    const MadeMove& made;      // what the make of the move into the node reported
+    const MadeMove& made;  // what the make of the move into the node reported
     std::int16_t alpha;
     std::int16_t beta;
     long moveIndex;            // the move into the node, made by the caller
@@ -402,12 +401,15 @@ bool mainTableEnds(Engine& engine, const Node& n, Window& w) {
     const HashEntry& b = engine.hash.HashTableB[static_cast<std::size_t>(n.key.slot)];
     if (entryMatches(a, n.key)) {
         s.BestMoveKey[n.ply] = entryMoveKey(a);
-        return boundCutTest(engine, engine.hash.HashTableA, w.alpha, w.beta, RootProbeDepth, n.key.slot) ||
-               keyedBoundCutTest(engine, engine.hash.HashTableB, w.alpha, w.beta, RootProbeDepth, n.key);
+        return boundCutTest(engine, engine.hash.HashTableA, w.alpha, w.beta, RootProbeDepth,
+                            n.key.slot) ||
+               keyedBoundCutTest(engine, engine.hash.HashTableB, w.alpha, w.beta, RootProbeDepth,
+                                 n.key);
     }
     if (entryMatches(b, n.key)) {
         s.BestMoveKey[n.ply] = entryMoveKey(b);
-        return boundCutTest(engine, engine.hash.HashTableB, w.alpha, w.beta, RootProbeDepth, n.key.slot);
+        return boundCutTest(engine, engine.hash.HashTableB, w.alpha, w.beta, RootProbeDepth,
+                            n.key.slot);
     }
     return false;
 }

@@ -39,9 +39,9 @@ class RootLoop : public MoveLoop<Search> {
     using Base::checkClass_;
     using Base::depth_;
     using Base::mover_;
+    using Base::s_;
     using Base::savedMoverChecks_;
     using Base::savedReducedPath_;
-    using Base::s_;
 
     RootLoop(Engine& engine, const MadeMove& made, std::uint8_t depth, std::int16_t alpha,
              std::int16_t beta)

@@ -51,8 +51,7 @@ std::vector<MoveRecord> EvasionFixture::generate() {
     request.checkingMove = CheckingMove;
     result = generateEvasions(*engine, request);
     std::vector<MoveRecord> list;
-    for (long k = ListStart; k < result.end; ++k)
-        list.push_back(engine->pos.Moves[k]);
+    for (long k = ListStart; k < result.end; ++k) list.push_back(engine->pos.Moves[k]);
     return list;
 }
 

@@ -477,8 +477,7 @@ TEST(Evasions, PromotionsCompeteForTheBestEntryWithoutTheNewPiece) {
         f.setPosition(c.placement, c.side);
         f.setCheckingMove(c.checkFrom, c.checkTo, 2);
         f.generate();
-        EXPECT_EQ(f.result.best, EvasionFixture::ListStart + c.bestOffset)
-            << c.placement;
+        EXPECT_EQ(f.result.best, EvasionFixture::ListStart + c.bestOffset) << c.placement;
         EXPECT_EQ(f.result.bestScore, c.bestScore) << c.placement;
     }
 }

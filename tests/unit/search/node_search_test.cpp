@@ -158,7 +158,8 @@ TEST(SearchNode, OnlyAReturnToTheRootAtPlyFourIsADraw) {
         e.pos.ply = static_cast<std::int16_t>(c.ply);
         e.search.nodeCount = 0;
         std::uint8_t expanded = 0;
-        const std::int16_t score = searchMadeNode(e, 2, Open, -Open, c.reduction, 0, expanded, last);
+        const std::int16_t score =
+            searchMadeNode(e, 2, Open, -Open, c.reduction, 0, expanded, last);
         if (c.draw) {
             EXPECT_EQ(score, 0);
             EXPECT_EQ(e.search.nodeCount, 1);

@@ -165,8 +165,8 @@ std::int16_t SearchFixture::quiescenceRootFor(const MoveRecord& move, const QsCa
     const SearchState& st = engine_->search;
     const MadeMove made =
         makeSearchMove(*engine_, index, st.whiteCastlingGone + st.blackCastlingGone != 2);
-    const std::int16_t result = quiescenceRoot(*engine_, made, call.alpha, call.beta, lastExpanded,
-                                               call.searchKind, index);
+    const std::int16_t result =
+        quiescenceRoot(*engine_, made, call.alpha, call.beta, lastExpanded, call.searchKind, index);
     p.ply = static_cast<std::int16_t>(call.ply - 1);
     unmakeMove(*engine_, index);
     p.ply = 0;

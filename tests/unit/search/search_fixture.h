@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine.h"
-#include "support/game_snapshot.h"
 #include "state/keys.h"
+#include "support/game_snapshot.h"
 
 namespace tarnwick::test {
 

@@ -481,8 +481,7 @@ TEST_F(GameMove, PawnPushChangesTheFileMaskAndNoPawnStructure) {
     const std::int16_t change = applyGameMove(*engine, LastGameMove);
     EXPECT_EQ(p.PlyState[0].mask(5), 4) << "on e4 it counts 4";
     // Middlegame set: pawn e4 12 less the centre-rank 5 is 7; pawn e2 -12.
-    EXPECT_EQ(change, 7 - (-12))
-        << "the change, from the mover's side, with no pawn-file part";
+    EXPECT_EQ(change, 7 - (-12)) << "the change, from the mover's side, with no pawn-file part";
     EXPECT_EQ(gameDrift(), "");
 }
 
