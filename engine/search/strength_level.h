@@ -10,8 +10,8 @@ namespace tarnwick {
 constexpr int WeakestLevelElo = 800;
 constexpr int FullStrengthElo = 1800;
 
-// The random state lives with the level, so that the games of one session
-// differ from each other as well.
+// The random state lives with the level, so that the games that one engine
+// process plays differ from each other as well.
 struct StrengthLevel {
     bool limited = false;       // "UCI_LimitStrength"
     int elo = FullStrengthElo;  // "UCI_Elo"
