@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,13 +23,25 @@ constexpr const char* Searches =
 // The reports and moves of a transcript without the fields that depend on
 // the machine's speed, and without the currmove lines that only a slow
 // search writes.
+// The line without " time N" and " nps N".
+std::string withoutSpeed(std::string line) {
+    for (const std::string field : {" time ", " nps "}) {
+        const std::size_t at = line.find(field);
+        if (at == std::string::npos) continue;
+        std::size_t end = at + field.size();
+        while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+        line.erase(at, end - at);
+    }
+    return line;
+}
+
 std::vector<std::string> searchedLines(const std::string& output) {
-    static const std::regex speed(" (time|nps) [0-9]+");
     std::vector<std::string> kept;
     for (const std::string& line : linesOf(output)) {
         if (line.find("currmove") != std::string::npos) continue;
-        if (line.starts_with("info depth") || line.starts_with("bestmove"))
-            kept.push_back(std::regex_replace(line, speed, ""));
+        if (line.starts_with("info depth") || line.starts_with("bestmove")) {
+            kept.push_back(withoutSpeed(line));
+        }
     }
     return kept;
 }
