@@ -181,14 +181,14 @@ class MoveLoop {
                           static_cast<std::uint8_t>(kingMover_)};
         MovePicker<Rules::Constants.picking> picker(e_, ply_ * PlySegment, list.end, list.cursor1,
                                                     list.cursor2, kings, skip_);
-        for (Pick pick{}; picker.next(pick);) {
+        std::int16_t result = 0;
+        const bool cut = picker.forEach([&](const Pick& pick) {
             ++moveCounter_;
             const std::int16_t score =
                 rules().searchReply(pick.index, pick.role, rules().scouts(pick.role));
-            std::int16_t result = 0;
-            if (applyResult(score, pick, result)) return result;
-        }
-        return finish();
+            return applyResult(score, pick, result);
+        });
+        return cut ? result : finish();
     }
 
     std::int16_t noReplyScore() const {

@@ -75,56 +75,33 @@ class MovePicker {
           kings_(kings),
           skipped_{skipped[0], skipped[1], skipped[2]} {}
 
-    // The next legal move, or false when the list is done.
-    bool next(Pick& pick) {
-        while (true) {
-            switch (stage_) {
-                case Stage::Best:
-                    // An empty list names its first slot as the best; nothing is there.
-                    if (end_ <= front_) return false;
-                    stage_ = Stage::AfterBest;
-                    if (legal(best_)) {
-                        pick = {best_, front_, MoveRole::FirstCandidate};
-                        return true;
-                    }
-                    break;
-                case Stage::AfterBest:
-                    toFront(best_);
-                    stage_ = Stage::Sort;
-                    if (Rules.runnerUp && runnerUp_ < best_) {
-                        // The runner-up may have stood in the slot just swapped.
-                        if (runnerUp_ == front_ - 1) runnerUp_ = best_;
-                        stage_ = Stage::AfterRunnerUp;
-                        if (legal(runnerUp_)) {
-                            pick = {runnerUp_, front_, MoveRole::RunnerUp};
-                            return true;
-                        }
-                    }
-                    break;
-                case Stage::AfterRunnerUp:
-                    toFront(runnerUp_);
-                    stage_ = Stage::Sort;
-                    break;
-                case Stage::Sort:
-                    sortRest();
-                    later_ = front_;
-                    stage_ = Stage::Rest;
-                    break;
-                case Stage::Rest:
-                    while (later_ < end_) {
-                        const long index = later_++;
-                        if (legal(index)) {
-                            pick = {index, index, MoveRole::Later};
-                            return true;
-                        }
-                    }
-                    return false;
+    // Visits the legal moves in order: visit(pick) returns true to end the
+    // walk (a cut-off), and forEach returns what the last visit returned.
+    // Written as straight code rather than a resumable cursor: the search
+    // runs this for every node, and a stage switch there costs an indirect
+    // jump that the processor mispredicts.
+    template <class Visit>
+    bool forEach(Visit&& visit) {
+        // An empty list names its first slot as the best; nothing is there.
+        if (end_ <= front_) return false;
+        if (legal(best_) && visit(Pick{best_, front_, MoveRole::FirstCandidate})) return true;
+        toFront(best_);
+        if (Rules.runnerUp && runnerUp_ < best_) {
+            // The runner-up may have stood in the slot just swapped.
+            if (runnerUp_ == front_ - 1) runnerUp_ = best_;
+            if (legal(runnerUp_) && visit(Pick{runnerUp_, front_, MoveRole::RunnerUp})) {
+                return true;
             }
+            toFront(runnerUp_);
         }
+        sortRest();
+        for (long index = front_; index < end_; ++index) {
+            if (legal(index) && visit(Pick{index, index, MoveRole::Later})) return true;
+        }
+        return false;
     }
 
   private:
-    enum class Stage : std::uint8_t { Best, AfterBest, AfterRunnerUp, Sort, Rest };
     static constexpr std::uint8_t NoneSkipped[3] = {NoSkippedFrom, 0, 0};
 
     void toFront(long index) {
@@ -180,8 +157,6 @@ class MovePicker {
     long runnerUp_;
     const Kings kings_;
     const std::uint8_t skipped_[3];
-    Stage stage_ = Stage::Best;
-    long later_ = 0;
 };
 
 }  // namespace tarnwick

@@ -346,11 +346,10 @@ bool searchMoves(Engine& engine, const Node& n, Window& w, const LoopRules& rule
                  const MoveList& list, bool& anyLegal, std::int16_t& cutScore) {
     MovePicker<QuiescencePicking> picker(engine, list.first, list.end, list.best, list.runnerUp,
                                          {static_cast<std::uint8_t>(n.kingToMove), n.kingMover});
-    for (Pick pick{}; picker.next(pick);) {
+    return picker.forEach([&](const Pick& pick) {
         anyLegal = true;
-        if (tryMove(engine, n, w, rules, pick.index, cutScore)) return true;
-    }
-    return false;
+        return tryMove(engine, n, w, rules, pick.index, cutScore);
+    });
 }
 
 // The end of a node that searched its moves: the improving move is stored
