@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/primitives.h"
 #include "platform/timer.h"
 #include "search/child_search.h"
 #include "search/driver.h"
@@ -63,8 +64,10 @@ std::uint64_t SearchThreads::nodesSearched() const {
 // Each helping engine starts the iteration as the leader's stands: the same
 // root list in the same order, the same ordering tables; it has no clock,
 // budget or input of its own.
-void SearchThreads::startIteration(const Engine& leader, long last) {
-    const SearchState& s = leader.search;
+void SearchThreads::startIteration(Engine& leader, long last) {
+    SearchState& s = leader.search;
+    // Every root move is made at ply 1, even one that ends the game.
+    s.selDepth = 1;
     last_ = last;
     taken_ = 0;
     depth_ = static_cast<std::uint8_t>(s.iterationDepth);
@@ -184,6 +187,7 @@ void setSearchThreads(Engine& engine, int count) {
         clearHashTables(engine.hash);
     }
     if (count == 1) return;
+    prim::bindAllPrimitives();
     engine.searchThreads = std::make_shared<SearchThreads>(engine, count);
     engine.search.threads = engine.searchThreads.get();
 }

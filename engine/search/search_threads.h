@@ -59,7 +59,7 @@ class SearchThreads {
         std::atomic<std::int32_t> nodes{0};
     };
 
-    void startIteration(const Engine& leader, long last);
+    void startIteration(Engine& leader, long last);
     long claim();
     void searchOne(Engine& engine, int thread, long j);
     void help(int thread);

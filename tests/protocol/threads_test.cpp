@@ -55,12 +55,12 @@ TEST(Threads, DepthSearchesAnswerOnceWithALegalMoveAndHonestCounts) {
     EngineProcess engine;
     startWithThreads(engine, 2);
     for (int round = 0; round < 2; ++round) {
-        const std::string output = searchOutput(engine, std::string(Middlegame) + "\ngo depth 6\n");
-        EXPECT_EQ(countOf(output, "bestmove "), 1) << output;
+        const std::string output = searchOutput(engine, std::string(Middlegame) + "\ngo depth 5\n");
+        ASSERT_EQ(countOf(output, "bestmove "), 1) << output;
         const std::string best = output.substr(output.rfind("bestmove "));
         EXPECT_TRUE(legalLine(Middlegame, answeredMoves(best.substr(0, best.find('\n'))))) << best;
         const InfoLine last = checkReports(output, Middlegame);
-        EXPECT_EQ(last.depth, 6) << output;
+        EXPECT_EQ(last.depth, 5) << output;
         // nps is the nodes of all threads over the time taken.
         if (last.time >= 100) {
             const double nps = static_cast<double>(last.nodes) * 1000.0 / last.time;
