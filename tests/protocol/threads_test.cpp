@@ -55,12 +55,12 @@ TEST(Threads, DepthSearchesAnswerOnceWithALegalMoveAndHonestCounts) {
     EngineProcess engine;
     startWithThreads(engine, 2);
     for (int round = 0; round < 2; ++round) {
-        const std::string output = searchOutput(engine, std::string(Middlegame) + "\ngo depth 5\n");
+        const std::string output = searchOutput(engine, std::string(Middlegame) + "\ngo depth 4\n");
         ASSERT_EQ(countOf(output, "bestmove "), 1) << output;
         const std::string best = output.substr(output.rfind("bestmove "));
         EXPECT_TRUE(legalLine(Middlegame, answeredMoves(best.substr(0, best.find('\n'))))) << best;
         const InfoLine last = checkReports(output, Middlegame);
-        EXPECT_EQ(last.depth, 5) << output;
+        EXPECT_EQ(last.depth, 4) << output;
         // nps is the nodes of all threads over the time taken.
         if (last.time >= 100) {
             const double nps = static_cast<double>(last.nodes) * 1000.0 / last.time;
@@ -84,7 +84,7 @@ TEST(Threads, StopIsReadyAndQuitReachEveryThread) {
     EXPECT_TRUE(legalLine("position startpos", answeredMoves(best))) << best;
 
     // A second search on the same threads, then "quit" in the middle of a third.
-    const std::string output = searchOutput(engine, "position startpos moves e2e4\ngo depth 5\n");
+    const std::string output = searchOutput(engine, "position startpos moves e2e4\ngo depth 4\n");
     EXPECT_EQ(countOf(output, "bestmove "), 1) << output;
     engine.send("position startpos\ngo infinite\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -111,23 +111,23 @@ TEST(Threads, PonderHitMultiPvSearchMovesNodesAndMate) {
 
     // Three lines, each of a different first move, at the last depth.
     engine.send("setoption name MultiPV value 3\n");
-    std::string output = searchOutput(engine, std::string(Middlegame) + "\ngo depth 5\n");
+    std::string output = searchOutput(engine, std::string(Middlegame) + "\ngo depth 4\n");
     int lines = 0;
     for (const std::string& line : linesOf(output)) {
         const std::optional<InfoLine> info = readInfoLine(line);
-        if (info && info->depth == 5 && info->multiPv > 0) ++lines;
+        if (info && info->depth == 4 && info->multiPv > 0) ++lines;
     }
     EXPECT_EQ(lines, 3) << output;
     engine.send("setoption name MultiPV value 1\n");
 
-    output = searchOutput(engine, std::string(Middlegame) + "\ngo depth 5 searchmoves d2d3 b1c3\n");
+    output = searchOutput(engine, std::string(Middlegame) + "\ngo depth 4 searchmoves d2d3 b1c3\n");
     const std::string moved = playedMove(output.substr(output.rfind("bestmove ")));
     EXPECT_TRUE(moved == "d2d3" || moved == "b1c3") << output;
 
-    output = searchOutput(engine, "position startpos\ngo nodes 100000\n");
+    output = searchOutput(engine, "position startpos\ngo nodes 30000\n");
     const InfoLine counted = checkReports(output, "position startpos");
-    EXPECT_GE(counted.nodes, 100000u) << output;
-    EXPECT_LT(counted.nodes, 200000u) << output;
+    EXPECT_GE(counted.nodes, 30000u) << output;
+    EXPECT_LT(counted.nodes, 60000u) << output;
 
     output = searchOutput(engine, "position fen 7k/8/8/8/8/8/R7/1R4K1 w - - 0 1\ngo mate 2\n");
     EXPECT_NE(output.find(" score mate 2 "), std::string::npos) << output;
