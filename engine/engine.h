@@ -16,6 +16,8 @@
 
 namespace tarnwick {
 
+class SearchThreads;
+
 // What every search of the engine shares: the data tables, the hash
 // tables, the protocol's options and game, and the book.
 struct SharedState {
@@ -57,6 +59,10 @@ class Engine {
     HashTables& hash;
     ProtocolState& protocol;
     BookState& book;
+
+    // The threads that search with this engine when there are several
+    // (search/search_threads.h); search.threads points to them.
+    std::shared_ptr<SearchThreads> searchThreads;
 
     const std::shared_ptr<SharedState>& shared() const { return shared_; }
 };

@@ -52,4 +52,13 @@ const char* const* primitiveNames(int* count) {
 #include "tarnwick/primitives.def"
 #undef TW_PRIMITIVE
 
+void bindAllPrimitives() {
+#define TW_PRIMITIVE(NAME, RESULT, PARAMS, ARGS)                            \
+    if (NAME##_slot == NAME##_bind) {                                       \
+        NAME##_slot = reinterpret_cast<RESULT(*) PARAMS>(bindOrDie(#NAME)); \
+    }
+#include "tarnwick/primitives.def"
+#undef TW_PRIMITIVE
+}
+
 }  // namespace tarnwick::prim

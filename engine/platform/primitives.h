@@ -25,4 +25,8 @@ using namespace tarnwick::api;  // the manifest spells its types short
 // Every primitive name of the manifest, in manifest order.
 const char* const* primitiveNames(int* count);
 
+// Binds every primitive not yet bound. Threads that call primitives must
+// not race to patch a slot: they start after this.
+void bindAllPrimitives();
+
 }  // namespace tarnwick::prim

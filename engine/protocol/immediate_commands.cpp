@@ -4,6 +4,7 @@
 #include "protocol/options.h"
 #include "protocol/own_move.h"
 #include "search/search_reset.h"
+#include "search/search_threads.h"
 #include "search/strength_level.h"
 #include "search/table_size.h"
 
@@ -37,6 +38,10 @@ CommandResult handleSetOption(Engine& engine, std::string_view line,
         HashChoice choice = chooseHashMegabytes(option->value);
         if (!choice.note.empty()) channel.writeLine("info string " + choice.note);
         if (choice.megabytes) resizeHashTables(engine.hash, *choice.megabytes);
+    } else if (sameOptionName(option->name, "Threads")) {
+        SpinChoice choice = chooseSpinValue("Threads", option->value, 1, MostSearchThreads);
+        if (!choice.note.empty()) channel.writeLine("info string " + choice.note);
+        if (choice.value) setSearchThreads(engine, *choice.value);
     } else if (sameOptionName(option->name, "MultiPV")) {
         SpinChoice choice = chooseSpinValue("MultiPV", option->value, 1, MostRootLines);
         if (!choice.note.empty()) channel.writeLine("info string " + choice.note);

@@ -12,11 +12,12 @@ namespace tarnwick {
 namespace {
 
 // Name, author and the options, each of which the engine acts on.
-constexpr std::array<std::string_view, 8> Introduction{
+constexpr std::array<std::string_view, 9> Introduction{
     "id name Tarnwick1b",
     "id author Ostrell",
     "option name OwnBook type check default true",
     "option name Hash type spin default 2 min 2 max 512",
+    "option name Threads type spin default 1 min 1 max 256",
     "option name MultiPV type spin default 1 min 1 max 125",
     "option name Ponder type check default false",
     "option name Clear Hash type button",

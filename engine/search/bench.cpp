@@ -1,5 +1,7 @@
 #include "search/bench.h"
 
+#include <utility>
+
 #include "platform/timer.h"
 #include "search/driver.h"
 #include "search/interface_link.h"
@@ -34,10 +36,29 @@ const std::vector<BenchPosition>& benchPositions() {
     return positions;
 }
 
+namespace {
+
+// bench counts the nodes of one search, whatever the Threads option says.
+class ThreadsSetAside {
+  public:
+    explicit ThreadsSetAside(Engine& engine)
+        : engine_(engine), threads_(std::exchange(engine.search.threads, nullptr)) {}
+    ~ThreadsSetAside() { engine_.search.threads = threads_; }
+    ThreadsSetAside(const ThreadsSetAside&) = delete;
+    ThreadsSetAside& operator=(const ThreadsSetAside&) = delete;
+
+  private:
+    Engine& engine_;
+    SearchThreads* threads_;
+};
+
+}  // namespace
+
 BenchResult benchSearch(Engine& engine, int depth) {
     // Nothing peeks at the input or writes a line: the count may not depend
     // on when a command arrives.
     InterfaceDetached detached(engine);
+    ThreadsSetAside alone(engine);
     prepareRoot(engine, PreparationLimit::Untimed);
     BenchResult result;
     if (engine.pos.lastRootIndex == NoLegalRootMove) return result;

@@ -14,8 +14,10 @@ std::int32_t wrappingDifference(std::int32_t a, int b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
 
-void writeEntry(Engine& engine, HashEntry& entry, const StoreFields& f, std::uint8_t type,
-                std::int16_t score) {
+// The entry a store writes, over what the slot held (the bytes that no store
+// sets stay as they were).
+HashEntry storedEntry(const Engine& engine, HashEntry entry, const StoreFields& f,
+                      std::uint8_t type, std::int16_t score) {
     std::memcpy(entry.move, &engine.pos.Moves[f.moveIndex], sizeof entry.move);
     entry.age = engine.search.rootMoveSerial;
     entry.singleMove = f.singleMove;
@@ -26,16 +28,35 @@ void writeEntry(Engine& engine, HashEntry& entry, const StoreFields& f, std::uin
     entry.score = score;
     entry.checkB = f.key.checkB;
     entry.checkA = f.key.checkA;
+    return entry;
 }
 
+// Both entries of a store's slot, as read before it decides where to write.
 struct SlotPair {
-    HashEntry& a;
-    HashEntry& b;
+    HashEntry& slotA;
+    HashEntry& slotB;
+    HashEntry a;
+    HashEntry b;
 };
 
 SlotPair slotsOf(Engine& engine, const StoreFields& f) {
     const auto at = static_cast<std::size_t>(f.key.slot);
-    return {engine.hash.HashTableA[at], engine.hash.HashTableB[at]};
+    HashEntry& slotA = engine.hash.HashTableA[at];
+    HashEntry& slotB = engine.hash.HashTableB[at];
+    return {slotA, slotB, loadEntry(engine.hash, slotA), loadEntry(engine.hash, slotB)};
+}
+
+void writeEntry(Engine& engine, HashEntry& slot, const HashEntry& was, const StoreFields& f,
+                std::uint8_t type, std::int16_t score) {
+    saveEntry(engine.hash, slot, storedEntry(engine, was, f, type, score));
+}
+
+// The root analysis's stores also clear byte 8.
+void writeRootEntry(Engine& engine, HashEntry& slot, const HashEntry& was, const StoreFields& f,
+                    std::uint8_t type, std::int16_t score) {
+    HashEntry entry = storedEntry(engine, was, f, type, score);
+    entry.unused8 = 0;
+    saveEntry(engine.hash, slot, entry);
 }
 
 // An entry is current when it was stored while the same root move was being
@@ -73,34 +94,34 @@ std::int16_t entryMoveKey(const HashEntry& entry) {
 
 void storeExact(Engine& engine, const StoreFields& f) {
     const SearchState& s = engine.search;
-    auto [a, b] = slotsOf(engine, f);
+    auto [slotA, slotB, a, b] = slotsOf(engine, f);
     const std::int16_t score = mateScoreByPly(f.score, engine.pos.ply);
     const int serial = s.rootMoveSerial;
     // Table A keeps a deeper entry only when this iteration stored it, under
     // the current or the previous root move or one of the first half of the
     // root list; otherwise the exact result goes there.
     if (a.depth <= f.depth || a.age > serial || (s.halfRootMoves < a.age && a.age < serial - 1)) {
-        writeEntry(engine, a, f, ExactEntry, score);
+        writeEntry(engine, slotA, a, f, ExactEntry, score);
     } else if (!deeperCurrentInB(engine, b, f.depth)) {
-        writeEntry(engine, b, f, ExactEntry, score);
+        writeEntry(engine, slotB, b, f, ExactEntry, score);
     }
 }
 
 void storeRefutation(Engine& engine, const StoreFields& f) {
-    auto [a, b] = slotsOf(engine, f);
+    auto [slotA, slotB, a, b] = slotsOf(engine, f);
     if (a.depth <= f.depth) {
-        writeEntry(engine, a, f, RefutationEntry, f.score);
+        writeEntry(engine, slotA, a, f, RefutationEntry, f.score);
     } else if (!deeperCurrentInB(engine, b, f.depth)) {
-        writeEntry(engine, b, f, RefutationEntry, f.score);
+        writeEntry(engine, slotB, b, f, RefutationEntry, f.score);
     }
 }
 
 void storeFailLow(Engine& engine, const StoreFields& f) {
-    auto [a, b] = slotsOf(engine, f);
+    auto [slotA, slotB, a, b] = slotsOf(engine, f);
     if (!protectedFromFailLow(engine, a, f.depth)) {
-        writeEntry(engine, a, f, FailLowEntry, f.score);
+        writeEntry(engine, slotA, a, f, FailLowEntry, f.score);
     } else if (!protectedFromFailLow(engine, b, f.depth)) {
-        writeEntry(engine, b, f, FailLowEntry, f.score);
+        writeEntry(engine, slotB, b, f, FailLowEntry, f.score);
     }
 }
 
@@ -108,43 +129,41 @@ void storeFailLow(Engine& engine, const StoreFields& f) {
 // guards table B's entries from the one-ply pre-search.
 void storeRootExact(Engine& engine, const StoreFields& f) {
     const bool keep = engine.search.keepSecondTable != 0;
-    auto [a, b] = slotsOf(engine, f);
+    auto [slotA, slotB, a, b] = slotsOf(engine, f);
     const std::int16_t score = mateScoreByPly(f.score, engine.pos.ply);
-    HashEntry* target = &a;
-    if (a.depth >= f.depth) {
+    const bool toA = a.depth < f.depth;
+    if (!toA) {
         const bool bDeepEnough = b.depth > f.depth || (b.depth == f.depth && keep);
         if (bDeepEnough && (keep || isCurrent(engine, b))) return;
-        target = &b;
     }
-    writeEntry(engine, *target, f, ExactEntry, score);
-    target->unused8 = 0;
+    writeRootEntry(engine, toA ? slotA : slotB, toA ? a : b, f, ExactEntry, score);
 }
 
 void storeRootRefutation(Engine& engine, const StoreFields& f) {
     const bool keep = engine.search.keepSecondTable != 0;
-    auto [a, b] = slotsOf(engine, f);
-    HashEntry* target = &a;
-    if (a.depth >= f.depth) {
+    auto [slotA, slotB, a, b] = slotsOf(engine, f);
+    const bool toA = a.depth < f.depth;
+    if (!toA) {
         if (b.depth > f.depth && (keep || isCurrent(engine, b))) return;
         if (b.depth <= f.depth && keep) return;
-        target = &b;
     }
-    writeEntry(engine, *target, f, RefutationEntry, f.score);
-    target->unused8 = 0;
+    writeRootEntry(engine, toA ? slotA : slotB, toA ? a : b, f, RefutationEntry, f.score);
 }
 
-bool boundCutTest(Engine& engine, HashTable& table, std::int16_t& alpha, std::int16_t beta,
-                  std::uint8_t depth, std::int32_t slot) {
+bool boundCutTest(Engine& engine, const HashEntry& entry, std::int16_t& alpha, std::int16_t beta,
+                  std::uint8_t depth) {
     const auto ply = static_cast<std::uint8_t>(engine.pos.ply);
-    return prim::BOUND_CUT_TEST(&alpha, &beta, &depth, &engine.search.rootMoveSerial, &ply,
-                                table.data(), &slot) != 0;
+    constexpr std::int32_t Only = 0;  // the primitive reads table[slot]: the entry alone
+    return prim::BOUND_CUT_TEST(&alpha, &beta, &depth, &engine.search.rootMoveSerial, &ply, &entry,
+                                &Only) != 0;
 }
 
-bool keyedBoundCutTest(Engine& engine, HashTable& table, std::int16_t& alpha, std::int16_t beta,
-                       std::uint8_t depth, const TableKey& key) {
+bool keyedBoundCutTest(Engine& engine, const HashEntry& entry, std::int16_t& alpha,
+                       std::int16_t beta, std::uint8_t depth, const TableKey& key) {
     const auto ply = static_cast<std::uint8_t>(engine.pos.ply);
+    constexpr std::int32_t Only = 0;
     return prim::KEYED_BOUND_CUT_TEST(&alpha, &beta, &depth, &engine.search.rootMoveSerial, &ply,
-                                      table.data(), &key.slot, &key.checkA, &key.checkB) != 0;
+                                      &entry, &Only, &key.checkA, &key.checkB) != 0;
 }
 
 }  // namespace tarnwick

@@ -4,6 +4,7 @@
 // are primitives of their own; the stores are the engine's.
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine.h"
@@ -31,6 +32,54 @@ struct TableKey {
     __builtin_prefetch(b);
     __builtin_prefetch(b + sizeof(HashEntry) - 1);
     __builtin_prefetch(tables.QsTable.data() + at);
+}
+
+// Reading and writing an entry. A search alone uses plain memory. Searches
+// that share the tables (HashTables::shared) read and write an entry as
+// 64-bit words, each whole, and keep its third word (the check words) folded
+// with the first two: an entry read while another search was writing it
+// unfolds into check words that belong to no position, so a probe takes it
+// for a miss instead of trusting a move and a score of another position.
+namespace table_words {
+
+using Word = std::uint64_t __attribute__((may_alias));
+constexpr int Folded = 2;  // the word of the check words, in both entry types
+
+template <class Entry>
+constexpr int wordsOf() {
+    static_assert(sizeof(Entry) % sizeof(Word) == 0 && alignof(Entry) >= alignof(Word));
+    return static_cast<int>(sizeof(Entry) / sizeof(Word));
+}
+
+}  // namespace table_words
+
+template <class Entry>
+Entry loadEntry(const HashTables& tables, const Entry& slot) {
+    if (!tables.shared) return slot;
+    using table_words::Word;
+    constexpr int Words = table_words::wordsOf<Entry>();
+    std::uint64_t words[Words];
+    const auto* from = reinterpret_cast<const Word*>(&slot);
+    for (int i = 0; i < Words; ++i) words[i] = __atomic_load_n(from + i, __ATOMIC_RELAXED);
+    words[table_words::Folded] ^= words[0] ^ words[1];
+    Entry entry;
+    std::memcpy(&entry, words, sizeof entry);
+    return entry;
+}
+
+template <class Entry>
+void saveEntry(const HashTables& tables, Entry& slot, const Entry& entry) {
+    if (!tables.shared) {
+        slot = entry;
+        return;
+    }
+    using table_words::Word;
+    constexpr int Words = table_words::wordsOf<Entry>();
+    std::uint64_t words[Words];
+    std::memcpy(words, &entry, sizeof entry);
+    words[table_words::Folded] ^= words[0] ^ words[1];
+    auto* to = reinterpret_cast<Word*>(&slot);
+    for (int i = 0; i < Words; ++i) __atomic_store_n(to + i, words[i], __ATOMIC_RELAXED);
 }
 
 // Mate scores carry the ply of the node that meets them: one beyond
@@ -65,11 +114,13 @@ void storeRefutation(Engine& engine, const StoreFields& f);  // type 1
 void storeRootExact(Engine& engine, const StoreFields& f);
 void storeRootRefutation(Engine& engine, const StoreFields& f);
 
-// The cut-off primitives. On a cut-off, alpha holds the score to return;
-// a refutation entry may also tighten alpha without a cut-off.
-bool boundCutTest(Engine& engine, HashTable& table, std::int16_t& alpha, std::int16_t beta,
-                  std::uint8_t depth, std::int32_t slot);
-bool keyedBoundCutTest(Engine& engine, HashTable& table, std::int16_t& alpha, std::int16_t beta,
-                       std::uint8_t depth, const TableKey& key);
+// The cut-off primitives, on an entry as loadEntry read it. On a cut-off,
+// alpha holds the score to return; a refutation entry may also tighten alpha
+// without a cut-off. The keyed test first checks that the entry holds the
+// position of `key`; the other trusts the caller's check.
+bool boundCutTest(Engine& engine, const HashEntry& entry, std::int16_t& alpha, std::int16_t beta,
+                  std::uint8_t depth);
+bool keyedBoundCutTest(Engine& engine, const HashEntry& entry, std::int16_t& alpha,
+                       std::int16_t beta, std::uint8_t depth, const TableKey& key);
 
 }  // namespace tarnwick

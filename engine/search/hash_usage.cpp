@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "search/hash_tables.h"
+
 namespace tarnwick {
 
 namespace {
@@ -14,8 +16,10 @@ std::size_t sampleSize(const HashTables& tables) {
 }  // namespace
 
 void startHashUsage(const HashTables& tables, SearchState& search) {
-    const auto first = tables.HashTableA.begin();
-    search.hashUsageStart.assign(first, first + static_cast<long>(sampleSize(tables)));
+    search.hashUsageStart.clear();
+    for (std::size_t i = 0; i < sampleSize(tables); ++i) {
+        search.hashUsageStart.push_back(loadEntry(tables, tables.HashTableA[i]));
+    }
 }
 
 int hashfullPerMille(const HashTables& tables, const SearchState& search) {
@@ -23,8 +27,8 @@ int hashfullPerMille(const HashTables& tables, const SearchState& search) {
     if (n == 0) return 0;
     std::size_t written = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        written +=
-            std::memcmp(&tables.HashTableA[i], &search.hashUsageStart[i], sizeof(HashEntry)) != 0;
+        const HashEntry now = loadEntry(tables, tables.HashTableA[i]);
+        written += std::memcmp(&now, &search.hashUsageStart[i], sizeof(HashEntry)) != 0;
     }
     return static_cast<int>(written * 1000 / n);
 }

@@ -96,15 +96,16 @@ class MoveLoop {
     }
 
     // The position's table entry: table A first, table B when A holds
-    // another position; null when neither holds it.
-    const HashEntry* findEntry(bool& fromTableA) {
+    // another position; false when neither holds it.
+    bool findEntry(HashEntry& entry, bool& fromTableA) {
         key_ = tableKey(e_.hash, made_.hashA, made_.hashB, mover_);
         const auto slot = static_cast<std::size_t>(key_.slot);
         fromTableA = true;
-        if (entryMatches(e_.hash.HashTableA[slot], key_)) return &e_.hash.HashTableA[slot];
+        entry = loadEntry(e_.hash, e_.hash.HashTableA[slot]);
+        if (entryMatches(entry, key_)) return true;
         fromTableA = false;
-        if (entryMatches(e_.hash.HashTableB[slot], key_)) return &e_.hash.HashTableB[slot];
-        return nullptr;
+        entry = loadEntry(e_.hash, e_.hash.HashTableB[slot]);
+        return entryMatches(entry, key_);
     }
 
     // The stored move is searched before anything is generated: a cut-off on

@@ -169,9 +169,7 @@ void Node::keepNodeLocals() {
 // depth rules; otherwise it may end the node.
 bool Node::probe(std::int16_t& result) {
     bool fromTableA = true;
-    const HashEntry* stored = findEntry(fromTableA);
-    if (stored == nullptr) return false;
-    entry_ = *stored;
+    if (!findEntry(entry_, fromTableA)) return false;
     entryType_ = entry_.type;
     hashSingle_ = entry_.singleMove;
     if (depth_ <= ShallowTableDepth && entry_.depth <= ShallowTableDepth) {
@@ -184,10 +182,14 @@ bool Node::probe(std::int16_t& result) {
         hashDepthHint_ = usable ? entry_.depth : 0;
         return false;
     }
+    // With table A's entry, table B's may cut off too if it holds the
+    // position as well.
     const bool cut =
-        fromTableA ? boundCutTest(e_, e_.hash.HashTableA, alpha_, beta_, depth_, key_.slot) ||
-                         keyedBoundCutTest(e_, e_.hash.HashTableB, alpha_, beta_, depth_, key_)
-                   : boundCutTest(e_, e_.hash.HashTableB, alpha_, beta_, depth_, key_.slot);
+        boundCutTest(e_, entry_, alpha_, beta_, depth_) ||
+        (fromTableA &&
+         keyedBoundCutTest(
+             e_, loadEntry(e_.hash, e_.hash.HashTableB[static_cast<std::size_t>(key_.slot)]),
+             alpha_, beta_, depth_, key_));
     if (cut) {
         s_.BestMoveKey[ply_] = entryMoveKey(entry_);
         result = alpha_;

@@ -2,6 +2,7 @@
 
 #include "platform/timer.h"
 #include "search/interface_link.h"
+#include "search/search_threads.h"
 
 namespace tarnwick {
 
@@ -47,11 +48,27 @@ bool inputEndsSearch(Engine& engine) {
 void endSearch(SearchState& s) {
     s.searchActive = 0;
     s.deadline = 0;
+    if (s.threads != nullptr) s.threads->stopAll();
 }
 
+// With several threads, the nodes of all of them count.
 bool nodeLimitReached(const SearchState& s) {
-    return s.nodeLimit != 0 &&
-           s.totalNodes + static_cast<std::uint64_t>(s.nodeCount) >= s.nodeLimit;
+    if (s.nodeLimit == 0) return false;
+    const std::uint64_t searched = s.threads != nullptr ? s.threads->nodesSearched() : s.totalNodes;
+    return searched + static_cast<std::uint64_t>(s.nodeCount) >= s.nodeLimit;
+}
+
+// A thread that helps the leading one stops when the leader says so and
+// otherwise only shows how far it got: the clock, the node budget and the
+// input are the leader's.
+bool helperMustReturn(Engine& engine) {
+    SearchState& s = engine.search;
+    if (s.searchActive == 0 || s.threads->stopped()) {
+        s.searchActive = 0;
+        return true;
+    }
+    s.threads->showNodes(s.threadIndex, s.nodeCount);
+    return engine.pos.ply > DeepestPly;
 }
 
 }  // namespace
@@ -61,6 +78,7 @@ bool nodeMustReturn(Engine& engine) {
     // Every node of every kind passes here right after its make.
     if (engine.pos.ply > s.selDepth) s.selDepth = engine.pos.ply;
     s.pollCounter += 1;
+    if (s.threadIndex != 0) return helperMustReturn(engine);
     const double now = platform::coarseSecondsNow();
     // Out of time, or stopped higher up: every node on the path unwinds.
     // The coarse clock is read at every node, so a stop comes about one
@@ -68,6 +86,7 @@ bool nodeMustReturn(Engine& engine) {
     if (s.deadline - now <= 0 || s.searchActive == 0) {
         s.pollCounter = 0;
         s.searchActive = 0;
+        if (s.threads != nullptr) s.threads->stopAll();
         return true;
     }
     // A node budget ends the search like input does.
@@ -100,6 +119,19 @@ bool nodeMustReturn(Engine& engine) {
     // The per-ply arrays end here; a node at the deepest ply that peeked
     // is still searched.
     return engine.pos.ply > DeepestPly;
+}
+
+bool waitingSearchMustEnd(Engine& engine) {
+    SearchState& s = engine.search;
+    if (s.searchActive == 0 || s.deadline - platform::secondsNow() <= 0) {
+        s.searchActive = 0;
+        return true;
+    }
+    if (nodeLimitReached(s) || inputEndsSearch(engine)) {
+        endSearch(s);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace tarnwick

@@ -11,6 +11,12 @@ namespace tarnwick {
 // the node lies beyond the deepest ply.
 bool nodeMustReturn(Engine& engine);
 
+// The same watch for a leading search thread that waits for the others: the
+// clock, the node budget and the input (a readiness question answered, a
+// ponder hit taken). True when the search must end; it is then marked
+// stopped.
+bool waitingSearchMustEnd(Engine& engine);
+
 // Nodes between two peeks at the input, set by the build (100000; the fuzz
 // build peeks far sooner, so that its searches, which always find input
 // waiting, end at once).

@@ -181,8 +181,8 @@ void rememberEntryMove(Engine& engine, const QsEntry& e, int ply) {
 // Probe before generation: returns true with `value` set when the entry ends
 // the node. `qualifies`: stored at this depth or shallower, within this
 // quiescence root.
-bool qsProbe(Engine& engine, const Node& n, const Window& w, bool qualifies, std::int16_t& value) {
-    const QsEntry& e = engine.hash.QsTable[static_cast<std::size_t>(n.qsSlot)];
+bool qsProbe(Engine& engine, const Node& n, const Window& w, const QsEntry& e, bool qualifies,
+             std::int16_t& value) {
     if (!qsEntryMatches(e, n)) return false;
     if (!qualifies) {
         // A deeper node without moves found this position quiet: a draw.
@@ -209,7 +209,8 @@ void qsStore(Engine& engine, const Node& n, QsType type, ContentMark content, st
              const MoveRecord& move) {
     SearchState& s = engine.search;
     if (type == QsImproved) score = mateScoreByPly(score, n.ply);
-    QsEntry& e = engine.hash.QsTable[static_cast<std::size_t>(n.qsSlot)];
+    QsEntry& slot = engine.hash.QsTable[static_cast<std::size_t>(n.qsSlot)];
+    QsEntry e = loadEntry(engine.hash, slot);
     // A deeper result of this or the previous quiescence root stays.
     const bool recent = e.age == s.qsAge - 1 || e.age == s.qsAge;
     if (e.depthMark < -n.qsDepth && recent) return;
@@ -228,6 +229,7 @@ void qsStore(Engine& engine, const Node& n, QsType type, ContentMark content, st
     e.score = score;
     e.checkB = n.key.checkB;
     e.checkA = n.key.checkA;
+    saveEntry(engine.hash, slot, e);
 }
 
 // ---- lists ----
@@ -396,19 +398,17 @@ struct QsCall {
 // the captures either way.
 bool mainTableEnds(Engine& engine, const Node& n, Window& w) {
     SearchState& s = engine.search;
-    const HashEntry& a = engine.hash.HashTableA[static_cast<std::size_t>(n.key.slot)];
-    const HashEntry& b = engine.hash.HashTableB[static_cast<std::size_t>(n.key.slot)];
+    const auto at = static_cast<std::size_t>(n.key.slot);
+    const HashEntry a = loadEntry(engine.hash, engine.hash.HashTableA[at]);
+    const HashEntry b = loadEntry(engine.hash, engine.hash.HashTableB[at]);
     if (entryMatches(a, n.key)) {
         s.BestMoveKey[n.ply] = entryMoveKey(a);
-        return boundCutTest(engine, engine.hash.HashTableA, w.alpha, w.beta, RootProbeDepth,
-                            n.key.slot) ||
-               keyedBoundCutTest(engine, engine.hash.HashTableB, w.alpha, w.beta, RootProbeDepth,
-                                 n.key);
+        return boundCutTest(engine, a, w.alpha, w.beta, RootProbeDepth) ||
+               keyedBoundCutTest(engine, b, w.alpha, w.beta, RootProbeDepth, n.key);
     }
     if (entryMatches(b, n.key)) {
         s.BestMoveKey[n.ply] = entryMoveKey(b);
-        return boundCutTest(engine, engine.hash.HashTableB, w.alpha, w.beta, RootProbeDepth,
-                            n.key.slot);
+        return boundCutTest(engine, b, w.alpha, w.beta, RootProbeDepth);
     }
     return false;
 }
@@ -505,7 +505,8 @@ std::int16_t searchQuiescence(Engine& engine, const QsCall& call) {
         s.qsRootPly = static_cast<std::uint8_t>(n.ply);
     }
     const bool useTable = AtRoot || n.qsDepth >= QsTableDeepest;
-    const QsEntry& entry = engine.hash.QsTable[static_cast<std::size_t>(n.qsSlot)];
+    const QsEntry entry =
+        loadEntry(engine.hash, engine.hash.QsTable[static_cast<std::size_t>(n.qsSlot)]);
     bool anyLegal = false;
     std::int16_t cutScore = 0;
 
@@ -540,7 +541,9 @@ std::int16_t searchQuiescence(Engine& engine, const QsCall& call) {
     // 8. The quiescence table may decide.
     if (useTable) {
         std::int16_t value = 0;
-        if (qsProbe(engine, n, w, qualifies<Level>(engine, entry, n), value)) return value;
+        if (qsProbe(engine, n, w, entry, qualifies<Level>(engine, entry, n), value)) {
+            return value;
+        }
     }
 
     // 9. The captures; a quiet position is worth its static score.

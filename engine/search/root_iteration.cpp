@@ -6,6 +6,7 @@
 #include "search/poll.h"
 #include "search/root_search.h"
 #include "search/search_report.h"
+#include "search/search_threads.h"
 #include "state/make_move.h"
 #include "tarnwick/score_values.h"
 
@@ -42,14 +43,52 @@ void startSearchSettings(Engine& engine) {
     s.lowMaterialBonus = lowMaterial ? 1 : 0;
 }
 
-IterationEnd searchRootMoves(Engine& engine, long last, bool report) {
+IterationEnd takeRootMoveResult(Engine& engine, long j, std::int16_t score, bool complete,
+                                bool report) {
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
-    const auto depth = static_cast<std::uint8_t>(s.iterationDepth);
     // With several lines wanted, the whole block is written after the
     // iteration instead of a line for every new best.
     const bool reportBest = report && s.multiPv <= 1;
     const bool recordLines = report && s.multiPv > 1;
+    MoveRecord& move = p.Moves[j];
+    // The line of this move, read while the tables hold its search.
+    if (recordLines && complete) recordRootLine(engine, j, score);
+    // A score from a search that was cut short is never taken.
+    if (score > s.iterationBest && complete) {
+        s.iterationBest = score;
+        if (score > RootMateBound) {
+            if (report) noteNewBest(engine, j, score, reportBest);
+            p.bestMoveIndex = static_cast<std::int16_t>(j);
+            engine.search.mateFound[p.sideToMove] = 1;
+            return IterationEnd::MateFound;
+        }
+        if (score < -RootMateBound) {
+            // Mated, yet the best so far: the earlier best stays.
+            if (j >= s.previousBestIndex) p.bestMoveIndex = s.previousBestIndex;
+            // Never shown as it comes, but a search that ends here says
+            // so in its last line.
+            const long best = p.bestMoveIndex;
+            if (report) rememberBest(engine, best, best == j ? score : p.Moves[best].score);
+        } else {
+            if (report) noteNewBest(engine, j, score, reportBest && s.iterationDepth > 3);
+            s.previousBestIndex = p.bestMoveIndex;
+            p.bestMoveIndex = static_cast<std::int16_t>(j);
+        }
+        if (platform::secondsNow() >= s.deadline) return IterationEnd::Stopped;
+        s.BestMoveKey[0] = static_cast<std::int16_t>(moveKey(move.moving, move.to));
+        move.score = score;
+        return IterationEnd::Completed;
+    }
+    if (platform::secondsNow() >= s.deadline) return IterationEnd::Stopped;
+    move.score = score;
+    return IterationEnd::Completed;
+}
+
+IterationEnd searchRootMoves(Engine& engine, long last, bool report) {
+    SearchState& s = engine.search;
+    if (s.threads != nullptr) return s.threads->searchIteration(engine, last, report);
+    const auto depth = static_cast<std::uint8_t>(s.iterationDepth);
     // Every root move is made at ply 1, even one that ends the game.
     s.selDepth = 1;
     for (long j = 0; j <= last; ++j) {
@@ -58,37 +97,10 @@ IterationEnd searchRootMoves(Engine& engine, long last, bool report) {
         const std::int16_t score =
             rootSearch(engine, depth, FullWindowAlpha, FullWindowBeta, j, serial);
         s.totalNodes += static_cast<std::uint64_t>(s.nodeCount);
-        MoveRecord& move = p.Moves[j];
-        // The line of this move, read while the tables hold its search.
-        if (recordLines && s.searchActive == 1) recordRootLine(engine, j, score);
-        // A score from a search that was cut short is never taken.
-        if (score > s.iterationBest && s.searchActive == 1) {
-            s.iterationBest = score;
-            if (score > RootMateBound) {
-                if (report) noteNewBest(engine, j, score, reportBest);
-                p.bestMoveIndex = static_cast<std::int16_t>(j);
-                engine.search.mateFound[p.sideToMove] = 1;
-                return IterationEnd::MateFound;
-            }
-            if (score < -RootMateBound) {
-                // Mated, yet the best so far: the earlier best stays.
-                if (j >= s.previousBestIndex) p.bestMoveIndex = s.previousBestIndex;
-                // Never shown as it comes, but a search that ends here says
-                // so in its last line.
-                const long best = p.bestMoveIndex;
-                if (report) rememberBest(engine, best, best == j ? score : p.Moves[best].score);
-            } else {
-                if (report) noteNewBest(engine, j, score, reportBest && s.iterationDepth > 3);
-                s.previousBestIndex = p.bestMoveIndex;
-                p.bestMoveIndex = static_cast<std::int16_t>(j);
-            }
-            if (platform::secondsNow() >= s.deadline) return IterationEnd::Stopped;
-            s.BestMoveKey[0] = static_cast<std::int16_t>(moveKey(move.moving, move.to));
-            move.score = score;
-            continue;
-        }
-        if (platform::secondsNow() >= s.deadline) return IterationEnd::Stopped;
-        move.score = score;
+        if (s.rootMoveCosts != nullptr)
+            s.rootMoveCosts->push_back({s.iterationDepth, j, s.nodeCount});
+        const IterationEnd end = takeRootMoveResult(engine, j, score, s.searchActive == 1, report);
+        if (end != IterationEnd::Completed) return end;
     }
     return IterationEnd::Completed;
 }

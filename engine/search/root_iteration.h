@@ -33,7 +33,16 @@ enum class IterationEnd {
 // line of every new best from depth 4 on and of a mate at any depth, or,
 // with several MultiPV lines wanted, keeps every searched move's line for
 // the driver to write.
+// With several search threads the root moves are shared out among them
+// (search/search_threads.h) and their results taken in the same order.
 IterationEnd searchRootMoves(Engine& engine, long last, bool report);
+
+// What root move j's result does to the iteration, taken in the order of the
+// root list: the best so far, the reports, the move's score, and the end of
+// the iteration (Completed: it goes on). `complete`: the move's search was
+// not cut short.
+IterationEnd takeRootMoveResult(Engine& engine, long j, std::int16_t score, bool complete,
+                                bool report);
 
 // Moves the iteration's best move to slot 0 and, when there was another best
 // before it in this iteration, that one to slot 1. Returns the first slot

@@ -144,9 +144,8 @@ std::int16_t RootMove::search(long rootMoveIndex) {
 // search, but no stored bound does.
 bool RootMove::probe(std::int16_t& result) {
     bool fromTableA = true;
-    const HashEntry* stored = findEntry(fromTableA);
-    if (stored == nullptr) return false;
-    const HashEntry entry = *stored;  // children may store into the same slot
+    HashEntry entry;  // a copy: children may store into the same slot
+    if (!findEntry(entry, fromTableA)) return false;
     entryType_ = entry.type;
     return searchHashMove(entry, depth_, result);
 }

@@ -12,7 +12,13 @@ void resetSearchToStartUp(Engine& engine) {
     SearchState& s = engine.search;
     // The tables keep their size (the "Hash" option's); everything else takes
     // its first value.
+    // The search threads and a cost log are the engine owner's, not a
+    // search's.
+    SearchThreads* const threads = s.threads;
+    std::vector<RootMoveCost>* const costs = s.rootMoveCosts;
     s = SearchState{};
+    s.threads = threads;
+    s.rootMoveCosts = costs;
     setSearchConstants(s);
     clearSearchTables(engine);
     PositionState& p = engine.pos;
@@ -20,12 +26,15 @@ void resetSearchToStartUp(Engine& engine) {
     for (long k = 1; k <= PlyHi; ++k) p.PlyState[k] = PlyRecord{};
 }
 
-void clearSearchTables(Engine& engine) {
-    HashTables& tables = engine.hash;
+void clearHashTables(HashTables& tables) {
     std::fill(tables.HashTableA.begin(), tables.HashTableA.end(), HashEntry{});
     std::fill(tables.HashTableB.begin(), tables.HashTableB.end(), HashEntry{});
     std::fill(tables.QsTable.begin(), tables.QsTable.end(), QsEntry{});
     markTableAEmpty(tables);
+}
+
+void clearSearchTables(Engine& engine) {
+    clearHashTables(engine.hash);
     SearchState& search = engine.search;
     search.History.fill(0);
     search.MateHistory.fill(0);

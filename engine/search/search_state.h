@@ -15,6 +15,7 @@
 namespace tarnwick {
 
 class InterfaceLink;
+class SearchThreads;
 
 constexpr int MoveKeyCount = 1528;  // moveKey 0..1527
 
@@ -95,9 +96,20 @@ struct ReportedLine {
 // search of the engine.
 struct HashTables {
     SlotCount hashSlots = 0;  // slots in use in each table
+    // Several searches use the tables at once: entries are read and written
+    // word by word, their check words folded (search/hash_tables.h).
+    bool shared = false;
     HashTable HashTableA = HashTable(HashTableEntries);
     HashTable HashTableB = HashTable(HashTableEntries);
     QsTableVector QsTable = QsTableVector(HashTableEntries);
+};
+
+// The nodes that one root move's search took, for the measurements of how
+// root moves can be shared among threads (bench/).
+struct RootMoveCost {
+    std::int16_t depth;
+    long index;
+    std::int32_t nodes;
 };
 
 // What one search owns besides its position.
@@ -182,6 +194,13 @@ struct SearchState {
     // The interface that the command loop lends while it runs (null
     // otherwise): the search peeks at its input and writes its info lines.
     InterfaceLink* interface = nullptr;
+    // The threads that search the root moves together (null: this search
+    // alone), and this search's place among them (0 leads: it reports,
+    // keeps the clock and reads the input).
+    SearchThreads* threads = nullptr;
+    int threadIndex = 0;
+    // When set, a search alone logs here what each root move cost.
+    std::vector<RootMoveCost>* rootMoveCosts = nullptr;
 
     // ---- the root, set by root preparation ----
     std::int16_t rootCheckClass = 0;

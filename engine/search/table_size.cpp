@@ -1,5 +1,7 @@
 #include "search/table_size.h"
 
+#include "search/hash_tables.h"
+
 namespace tarnwick {
 
 namespace {
@@ -33,7 +35,10 @@ void resizeHashTables(HashTables& tables, int megabytes) {
 void markTableAEmpty(HashTables& tables) {
     tables.hashSlots = static_cast<std::int32_t>(tables.HashTableA.size()) - SpareEntries;
     for (std::int32_t i = 0; i <= tables.hashSlots; ++i) {
-        tables.HashTableA[static_cast<std::size_t>(i)].age = EmptyEntryAge;
+        HashEntry& slot = tables.HashTableA[static_cast<std::size_t>(i)];
+        HashEntry entry = loadEntry(tables, slot);
+        entry.age = EmptyEntryAge;
+        saveEntry(tables, slot, entry);
     }
 }
 

@@ -14,7 +14,9 @@ enum HashEntryType : std::uint8_t {
     ExactEntry = 3,       // the value itself
 };
 
-struct HashEntry {
+// Aligned to its 8-byte words: searches that share a table read and write
+// it word by word.
+struct alignas(8) HashEntry {
     std::uint8_t move[6];     // 0..5: first six bytes of the move record
     std::uint8_t age;         // 6: rootMoveSerial when stored, 255 = empty
     std::uint8_t singleMove;  // 7: 1 single move, 2 otherwise (or moves searched)

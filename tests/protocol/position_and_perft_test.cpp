@@ -18,6 +18,7 @@ const std::string UciReplies =
     "\nid author Ostrell\n"
     "\noption name OwnBook type check default true\n"
     "\noption name Hash type spin default 2 min 2 max 512\n"
+    "\noption name Threads type spin default 1 min 1 max 256\n"
     "\noption name MultiPV type spin default 1 min 1 max 125\n"
     "\noption name Ponder type check default false\n"
     "\noption name Clear Hash type button\n"

@@ -128,7 +128,7 @@ TEST(SetOption, MalformedAndUnknownAreToldAndChangeNothing) {
          "\ninfo string option Hash wants a number from 2 to 512; ignored\n"},
         {"setoption name Hash",
          "\ninfo string option Hash wants a number from 2 to 512; ignored\n"},
-        {"setoption name Threads value 4", "\ninfo string unknown option Threads\n"},
+        {"setoption name Contempt value 4", "\ninfo string unknown option Contempt\n"},
         {"setoption Hash 4",
          "\ninfo string setoption wants: setoption name <name> [value <value>]\n"},
         {"setoption name OwnBook value maybe",

@@ -76,13 +76,14 @@ TEST_F(BoundCut, EntriesCutOrTightenByTypeWindowAndDepth) {
     for (const Case& c : Cases) {
         hold(s.HashTableA, c, key);
         std::int16_t alpha = c.alpha;
-        EXPECT_EQ(boundCutTest(*engine, s.HashTableA, alpha, c.beta, c.depth, Slot), c.cut)
+        EXPECT_EQ(boundCutTest(*engine, s.HashTableA[Slot], alpha, c.beta, c.depth), c.cut)
             << c.why;
         EXPECT_EQ(alpha, c.alphaAfter) << c.why;
 
         hold(s.HashTableB, c, key);
         alpha = c.alpha;
-        EXPECT_EQ(keyedBoundCutTest(*engine, s.HashTableB, alpha, c.beta, c.depth, key), c.cut)
+        EXPECT_EQ(keyedBoundCutTest(*engine, s.HashTableB[Slot], alpha, c.beta, c.depth, key),
+                  c.cut)
             << "keyed: " << c.why;
         EXPECT_EQ(alpha, c.alphaAfter) << "keyed: " << c.why;
     }
@@ -94,7 +95,7 @@ TEST_F(BoundCut, KeyedTestIgnoresAnEntryOfAnotherPosition) {
     for (TableKey probe : {TableKey{Slot, 1235, -5678}, TableKey{Slot, 1234, -5677}}) {
         hold(s.HashTableB, cutting, stored);
         std::int16_t alpha = cutting.alpha;
-        EXPECT_FALSE(keyedBoundCutTest(*engine, s.HashTableB, alpha, cutting.beta, 1, probe));
+        EXPECT_FALSE(keyedBoundCutTest(*engine, s.HashTableB[Slot], alpha, cutting.beta, 1, probe));
         EXPECT_EQ(alpha, cutting.alpha);
     }
 }
