@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "search/search_threads.h"
 #include "search/strength_level.h"
 
 namespace tarnwick {
@@ -23,6 +24,8 @@ constexpr std::array<std::string_view, 9> Introduction{
     "option name Clear Hash type button",
     "option name Move Overhead type spin default 30 min 0 max 5000",
 };
+
+static_assert(MostSearchThreads == 256, "the Threads option line names the most threads");
 
 constexpr std::string_view UciOk = "uciok";
 

@@ -1,6 +1,7 @@
 #include "search/search_threads.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/primitives.h"
 #include "platform/timer.h"
@@ -133,12 +134,10 @@ bool SearchThreads::takeReady(Engine& leader, IterationEnd& end) {
         s.selDepth = selDepth_;
         s.totalNodes = nodesBefore_ + finishedNodes_.load(std::memory_order_relaxed);
         s.rootMoveSerial = static_cast<std::uint8_t>(serialBase_ + j + 1);
-        if (report_) {
-            const RootMoveShown shown(leader, j);
-            end = takeRootMoveResult(leader, j, result.score, result.complete, true);
-        } else {
-            end = takeRootMoveResult(leader, j, result.score, result.complete, false);
-        }
+        // A report reads the pv from the position after the root move.
+        std::optional<RootMoveShown> shown;
+        if (report_) shown.emplace(leader, j);
+        end = takeRootMoveResult(leader, j, result.score, result.complete, report_);
         if (end != IterationEnd::Completed) return true;
     }
     return false;
