@@ -11,8 +11,9 @@ namespace tarnwick {
 
 namespace {
 
-// The levels that games calibrated (docs/strength-calibration.md); a level
-// between two of them lies between them, its nodes on a logarithmic scale.
+// The settings of the labels, each chosen by games
+// (docs/strength-calibration.md); a level between two labels lies between
+// them, its nodes on a logarithmic scale and its temperature on a linear one.
 // Nodes rather than time keep a level as strong on a slow or busy machine as
 // on a fast one; even the weakest searches the first two iterations (some
 // 30000 nodes in a middlegame), so its tactics are short-sighted but its
@@ -23,10 +24,13 @@ struct LevelAnchor {
     double temperatureCp;
 };
 constexpr LevelAnchor LevelAnchors[] = {
-    // Between the games' points 1109 (200000, 45) and 473 (100000, 100).
-    {WeakestLevelElo, 143000, 72},
-    {1100, 200000, 45},
+    {WeakestLevelElo, 160000, 62.4},
+    {1100, 225000, 39.4},
     {1350, 300000, 22},
+    {1500, 340000, 12.4},
+    {1650, 368000, 6.4},
+    // Just below the full strength a level searches at most about as many
+    // nodes as the full strength does at a fast clock.
     {FullStrengthElo, 400000, 0},
 };
 

@@ -101,9 +101,9 @@ TEST(StrengthLevels, BadValuesAreToldAndIgnored) {
 // of the clock; a second "uci" halfway keeps the options.
 TEST(StrengthLevels, WeakestLevelPlaysLegalMovesOnFewNodes) {
     constexpr int Plies = 30;
-    // The weakest level's budget is 143000 nodes; the search stops within a
+    // The weakest level's budget is 160000 nodes; the search stops within a
     // node of it, and a mate-in-one probe may add a few.
-    constexpr long long FewNodes = 144000;
+    constexpr long long FewNodes = 161000;
     EngineProcess engine;
     engine.send(
         "uci\nsetoption name OwnBook value false\n"

@@ -8,8 +8,8 @@
 #
 # MATCH_RUNNER_DIR holds match.js (node, with chess.js installed);
 # ENGINE_BIN_DIR is a built engine folder (build/release/bin). Settings through
-# the environment: GAMES (40), TC (10+0.1), CONCURRENCY (1; 2 halves the wall
-# time on two cores but lets the games share them), STOCKFISH
+# the environment: GAMES (40), TC (10+0.1), CONCURRENCY (2, as for the table:
+# two games at a time on two cores; run nothing else meanwhile), STOCKFISH
 # (/usr/games/stockfish), LABELS (1350 1500 1650), CHAIN ("1350:1100
 # 1100:800"), FULL (1800). Each match leaves its summary (.json), games (.pgn)
 # and printed result (.txt) in OUT_DIR (default /tmp/strength-calibration).
@@ -20,7 +20,7 @@ bin=${2:?engine folder}
 out=${3:-/tmp/strength-calibration}
 games=${GAMES:-40}
 tc=${TC:-10+0.1}
-concurrency=${CONCURRENCY:-1}
+concurrency=${CONCURRENCY:-2}
 stockfish=${STOCKFISH:-/usr/games/stockfish}
 labels=${LABELS:-1350 1500 1650}
 chain=${CHAIN:-1350:1100 1100:800}
