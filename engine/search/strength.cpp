@@ -14,10 +14,11 @@ namespace {
 // The settings of the labels, each chosen by games
 // (docs/strength-calibration.md); a level between two labels lies between
 // them, its nodes on a logarithmic scale and its temperature on a linear one.
-// Nodes rather than time keep a level as strong on a slow or busy machine as
-// on a fast one; even the weakest searches the first two iterations (some
-// 30000 nodes in a middlegame), so its tactics are short-sighted but its
-// scores are sound, and its weakness is in the choice.
+// Nodes rather than time keep the weaker levels as strong on a slow or busy
+// machine as on a fast one (from 1350 up, a fast clock's share for the full
+// strength can end a level's search first); even the weakest searches the
+// first two iterations (some 30000 nodes in a middlegame), so its tactics are
+// short-sighted but its scores are sound, and its weakness is in the choice.
 struct LevelAnchor {
     int elo;
     double nodes;
