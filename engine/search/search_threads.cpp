@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "platform/primitives.h"
 #include "platform/timer.h"
@@ -112,7 +113,11 @@ void SearchThreads::searchOne(Engine& engine, int thread, long j) {
     result.score = score;
     result.selDepth = s.selDepth;
     result.complete = s.searchActive == 1;
-    finishedNodes_.fetch_add(static_cast<std::uint64_t>(s.nodeCount), std::memory_order_relaxed);
+    // Counted once, among the finished: no root move of this thread is in
+    // progress until its next one starts, and the leader's budget check,
+    // which adds the leader's current root move, must not add it again.
+    const auto nodes = std::exchange(s.nodeCount, 0);
+    finishedNodes_.fetch_add(static_cast<std::uint64_t>(nodes), std::memory_order_relaxed);
     shown_[static_cast<std::size_t>(thread)].nodes.store(0, std::memory_order_relaxed);
     result.done.store(true, std::memory_order_release);
 }

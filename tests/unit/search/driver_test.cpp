@@ -11,7 +11,9 @@
 #include "platform/line_channel.h"
 #include "platform/timer.h"
 #include "protocol/channel_link.h"
+#include "search/poll.h"
 #include "search/ponder.h"
+#include "search/search_threads.h"
 #include "state/move_text.h"
 #include "support/info_line.h"
 #include "support/pipes.h"
@@ -195,6 +197,23 @@ TEST_F(Driver, RootMoveThatRepeatsTheGameScoresZero) {
     prepare("position startpos");
     runSearch(*engine, toDepth(4));
     EXPECT_NE(scoreOf("g1f3"), 0);
+}
+
+TEST_F(Driver, WithThreadsTheNodeBudgetCountsEveryNodeOnce) {
+    prepare("position startpos moves e2e4 e7e5");
+    setSearchThreads(*engine, 2);
+    runSearch(*engine, toDepth(4));
+    // Between root moves the leader waits for the others and checks the
+    // budget: a budget one node above what was searched is not spent yet.
+    SearchState& s = engine->search;
+    ASSERT_GT(s.totalNodes, 0u);
+    s.searchActive = 1;
+    s.deadline = platform::secondsNow() + 3600;
+    s.nodeLimit = s.totalNodes + 1;
+    EXPECT_FALSE(waitingSearchMustEnd(*engine));
+    s.nodeLimit = s.totalNodes;
+    EXPECT_TRUE(waitingSearchMustEnd(*engine));
+    setSearchThreads(*engine, 1);
 }
 
 }  // namespace
