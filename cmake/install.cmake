@@ -24,6 +24,21 @@ install(TARGETS ${TARNWICK_PRIMITIVES}
   LIBRARY DESTINATION ${TARNWICK_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${TARNWICK_INSTALL_LIBDIR}
   ARCHIVE DESTINATION lib EXCLUDE_FROM_ALL)
+# A stripped install, such as the packages', also drops the notes of the
+# compilers' versions (.comment) that strip keeps: nothing reads them, and
+# Debian counts them as needless bytes.
+if(NOT WIN32)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      set(root \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+      file(GLOB programs \"\${root}/${TARNWICK_INSTALL_BINDIR}/tarnwick\"
+                         \"\${root}/${TARNWICK_INSTALL_LIBDIR}/*.so\")
+      foreach(program IN LISTS programs)
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment \"\${program}\"
+                        COMMAND_ERROR_IS_FATAL ANY)
+      endforeach()
+    endif()")
+endif()
 install(FILES ${TARNWICK_OUTPUT_DIR}/mirvelkey1.mvk ${TARNWICK_OUTPUT_DIR}/mirvelkey2.mvk
   DESTINATION ${TARNWICK_INSTALL_DATADIR})
 install(FILES
