@@ -42,7 +42,7 @@ std::int16_t searchChild(Engine& engine, const ChildCall& call, std::int16_t chi
                                            call.moveReduction, searchKind, expanded, index);
     s.reducedPath = call.restore.reducedPath;
     p.ply = static_cast<std::int16_t>(p.ply - 1);
-    unmakeMove(engine, index);
+    unmakeMove(engine, index, made);
     s.ChecksGiven[White] = call.restore.whiteChecks;
     s.ChecksGiven[Black] = call.restore.blackChecks;
     return static_cast<std::int16_t>(-result);

@@ -29,10 +29,10 @@ class RootMoveShown {
     RootMoveShown(Engine& engine, long j) : engine_(engine), j_(j), ply_(engine.pos.ply) {
         const SearchState& s = engine.search;
         engine.pos.ply = 1;
-        makeSearchMove(engine, j, s.whiteCastlingGone + s.blackCastlingGone != 2);
+        made_ = makeSearchMove(engine, j, s.whiteCastlingGone + s.blackCastlingGone != 2);
     }
     ~RootMoveShown() {
-        unmakeMove(engine_, j_);
+        unmakeMove(engine_, j_, made_);
         engine_.pos.ply = ply_;
     }
     RootMoveShown(const RootMoveShown&) = delete;
@@ -42,6 +42,7 @@ class RootMoveShown {
     Engine& engine_;
     long j_;
     std::int16_t ply_;
+    MadeMove made_;
 };
 
 }  // namespace
