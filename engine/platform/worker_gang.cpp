@@ -1,12 +1,20 @@
 #include "platform/worker_gang.h"
 
 #include <chrono>
+#include <new>
+#include <system_error>
 
 namespace tarnwick::platform {
 
 WorkerGang::WorkerGang(int workers) {
-    threads_.reserve(static_cast<std::size_t>(workers));
-    for (int i = 1; i <= workers; ++i) threads_.emplace_back([this, i] { run(i); });
+    // A thread that the system refuses (no memory for its stack, too many
+    // threads) ends the gang's growth; the threads made so far serve.
+    try {
+        threads_.reserve(static_cast<std::size_t>(workers));
+        for (int i = 1; i <= workers; ++i) threads_.emplace_back([this, i] { run(i); });
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 WorkerGang::~WorkerGang() {
@@ -44,7 +52,12 @@ void WorkerGang::run(int worker) {
             seen = round_;
             job = job_;
         }
-        job(worker);
+        // A job reports its own failures; one that escapes still counts as
+        // finished, so that wait() returns.
+        try {
+            job(worker);
+        } catch (...) {
+        }
         {
             std::lock_guard lock(mutex_);
             --running_;
@@ -53,8 +66,20 @@ void WorkerGang::run(int worker) {
     }
 }
 
-void pauseBriefly() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+void Doorbell::ring() {
+    {
+        std::lock_guard lock(mutex_);
+        pending_ = true;
+    }
+    rung_.notify_one();
+}
+
+bool Doorbell::waitFor(double seconds) {
+    std::unique_lock lock(mutex_);
+    const auto span = std::chrono::duration<double>(seconds > 0 ? seconds : 0);
+    const bool rung = rung_.wait_for(lock, span, [this] { return pending_; });
+    pending_ = false;
+    return rung;
 }
 
 }  // namespace tarnwick::platform

@@ -14,7 +14,8 @@ namespace tarnwick::platform {
 
 class WorkerGang {
   public:
-    // A gang of `workers` threads besides the caller's (0: none).
+    // A gang of up to `workers` threads besides the caller's (0: none): as
+    // many as the system lets start, which workers() tells.
     explicit WorkerGang(int workers);
     ~WorkerGang();
     WorkerGang(const WorkerGang&) = delete;
@@ -41,8 +42,20 @@ class WorkerGang {
     std::vector<std::thread> threads_;
 };
 
-// Gives the processor away for about a millisecond: a thread that waits for
-// others while it watches the clock and the input.
-void pauseBriefly();
+// A thread that waits for others while it watches the clock and the input:
+// it sleeps until another thread rings or a time has passed, whichever
+// comes first. A ring that comes while nobody waits is kept for the next
+// wait.
+class Doorbell {
+  public:
+    void ring();
+    // Returns after `seconds` at most; true when rung.
+    bool waitFor(double seconds);
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable rung_;
+    bool pending_ = false;
+};
 
 }  // namespace tarnwick::platform

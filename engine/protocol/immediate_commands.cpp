@@ -27,6 +27,13 @@ void setCheckOption(bool& option, std::string_view name, std::string_view value,
     channel.writeLine(note);
 }
 
+// The system may give fewer threads than asked: the search goes on with those.
+void noteThreadsRunning(int asked, int running, platform::LineChannel& channel) {
+    if (running == asked) return;
+    channel.writeLine("info string Threads: " + std::to_string(asked) +
+                      " asked for, the system gives " + std::to_string(running));
+}
+
 }  // namespace
 
 CommandResult handleSetOption(Engine& engine, std::string_view line,
@@ -41,7 +48,8 @@ CommandResult handleSetOption(Engine& engine, std::string_view line,
     } else if (sameOptionName(option->name, "Threads")) {
         SpinChoice choice = chooseSpinValue("Threads", option->value, 1, MostSearchThreads);
         if (!choice.note.empty()) channel.writeLine("info string " + choice.note);
-        if (choice.value) setSearchThreads(engine, *choice.value);
+        if (choice.value)
+            noteThreadsRunning(*choice.value, setSearchThreads(engine, *choice.value), channel);
     } else if (sameOptionName(option->name, "MultiPV")) {
         SpinChoice choice = chooseSpinValue("MultiPV", option->value, 1, MostRootLines);
         if (!choice.note.empty()) channel.writeLine("info string " + choice.note);

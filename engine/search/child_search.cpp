@@ -10,6 +10,7 @@
 #include "search/node.h"
 #include "state/make_move.h"
 #include "state/make_terms.h"
+#include "tarnwick/castling.h"
 #include "tarnwick/score_values.h"
 
 namespace tarnwick {
@@ -42,7 +43,7 @@ std::int16_t searchChild(Engine& engine, const ChildCall& call, std::int16_t chi
                                            call.moveReduction, searchKind, expanded, index);
     s.reducedPath = call.restore.reducedPath;
     p.ply = static_cast<std::int16_t>(p.ply - 1);
-    unmakeMove(engine, index);
+    unmakeMove(engine, index, made);
     s.ChecksGiven[White] = call.restore.whiteChecks;
     s.ChecksGiven[Black] = call.restore.blackChecks;
     return static_cast<std::int16_t>(-result);
@@ -138,6 +139,61 @@ void copyEntryMove(MoveRecord& to, const HashEntry& entry) {
     to.kind = entry.move[3];
     to.moving = entry.move[4];
     to.captured = entry.move[5];
+}
+
+namespace {
+
+constexpr int KingKind = 6;
+// The check test raises a castling's kind by one when the castled rook checks.
+constexpr int HighestCastlingKind = KindCastleBlackLong + 1;
+
+bool ownPiece(int piece, int side) {
+    return side == White ? isWhitePiece(piece) : isBlackPiece(piece);
+}
+
+bool castlingFits(const PositionState& pos, const HashEntry& entry, int side) {
+    const std::uint8_t* m = entry.move;
+    const CastlingMove& cm = castlingOfKind(m[3]);
+    const int rook = side == White ? WhiteRook : BlackRook;
+    const int king = side == White ? WhiteKing : BlackKing;
+    return cm.side == side && m[0] == cm.rookFrom && m[1] == cm.rookTo && m[2] == cm.kingFrom &&
+           m[5] == cm.kingTo && m[4] == rook && pos.Board[cm.rookFrom] == rook &&
+           pos.Board[cm.kingFrom] == king && pos.Board[cm.rookTo] == Empty &&
+           pos.Board[cm.kingTo] == Empty;
+}
+
+// The pawn taken stands beside the capturer, behind the square it moves to.
+bool enPassantFits(const PositionState& pos, const HashEntry& entry, int side) {
+    const std::uint8_t* m = entry.move;
+    const int pawn = side == White ? WhitePawn : BlackPawn;
+    const int taken = side == White ? BlackPawn : WhitePawn;
+    return m[4] == pawn && m[2] == pawn && m[5] == taken && pos.Board[m[1]] == Empty &&
+           pos.Board[m[1] + 16 * side] == taken;
+}
+
+// Only a pawn changes into another piece, one of its own side.
+bool placedFits(int moving, int placed, int side) {
+    if (placed == moving) return true;
+    return kindOf(moving) == PawnKind && ownPiece(placed, side) && kindOf(placed) != PawnKind &&
+           kindOf(placed) != KingKind;
+}
+
+}  // namespace
+
+bool entryMoveFits(const PositionState& pos, const HashEntry& entry, int side) {
+    const std::uint8_t* m = entry.move;
+    const int kind = m[3];
+    if (kind > HighestCastlingKind) return false;
+    if (isCastlingKind(kind)) return castlingFits(pos, entry, side);
+    const int from = m[0];
+    const int to = m[1];
+    const int moving = m[4];
+    if (!isPlayingSquare(from) || !isPlayingSquare(to) || from == to) return false;
+    if (!ownPiece(moving, side) || pos.Board[from] != moving) return false;
+    if (!placedFits(moving, m[2], side)) return false;
+    if (isEnPassantKind(kind)) return enPassantFits(pos, entry, side);
+    const int captured = m[5];
+    return pos.Board[to] == captured && (captured == Empty || ownPiece(captured, -side));
 }
 
 }  // namespace tarnwick

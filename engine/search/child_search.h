@@ -91,4 +91,12 @@ MoveList generateMoves(Engine& engine, long lastMove, std::uint8_t checkClass, c
 // The six bytes that a table entry keeps of a move.
 void copyEntryMove(MoveRecord& to, const HashEntry& entry);
 
+// Whether the entry's move fits the board for `side` to make: its piece on
+// its from square, what it takes (or an empty square) where the make takes
+// it, its bytes those of a move of its kind. A move that does not fit comes
+// from another position (two keys alike, or an entry torn by another
+// thread's store); made, it would leave a board that its unmake cannot
+// restore.
+bool entryMoveFits(const PositionState& pos, const HashEntry& entry, int side);
+
 }  // namespace tarnwick

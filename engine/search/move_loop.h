@@ -96,16 +96,20 @@ class MoveLoop {
     }
 
     // The position's table entry: table A first, table B when A holds
-    // another position; false when neither holds it.
+    // another position; false when neither holds it. An entry whose move
+    // does not fit the board holds another position too.
     bool findEntry(HashEntry& entry, bool& fromTableA) {
         key_ = tableKey(e_.hash, made_.hashA, made_.hashB, mover_);
         const auto slot = static_cast<std::size_t>(key_.slot);
         fromTableA = true;
         entry = loadEntry(e_.hash, e_.hash.HashTableA[slot]);
-        if (entryMatches(entry, key_)) return true;
+        if (holdsPosition(entry)) return true;
         fromTableA = false;
         entry = loadEntry(e_.hash, e_.hash.HashTableB[slot]);
-        return entryMatches(entry, key_);
+        return holdsPosition(entry);
+    }
+    bool holdsPosition(const HashEntry& entry) const {
+        return entryMatches(entry, key_) && entryMoveFits(p_, entry, -mover_);
     }
 
     // The stored move is searched before anything is generated: a cut-off on

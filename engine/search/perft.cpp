@@ -82,18 +82,19 @@ int checkClassAt(Engine& engine, bool inCheck, long lastMove) {
     return engine.tables.CheckClass[last.kind];
 }
 
-// Makes move i from ply into ply + 1; false (with the move taken back) when
-// the mover's king is left attacked or a castling is refused.
-bool makeLegal(Engine& engine, int ply, long i) {
+// Makes move i from ply into ply + 1, reporting the make in `made`; false
+// (with the move taken back) when the mover's king is left attacked or a
+// castling is refused.
+bool makeLegal(Engine& engine, int ply, long i, MadeMove& made) {
     PositionState& p = engine.pos;
     const int side = p.sideToMove;
     const MoveRecord& mv = p.Moves[i];
     if (isCastlingKind(mv.kind) && !castlingLegal(p, p.PlyState[ply], mv)) return false;
     p.PlyState[ply + 1] = p.PlyState[ply];
     p.ply = static_cast<std::int16_t>(ply + 1);
-    const MadeMove made = makeMove(engine, i);
+    made = makeMove(engine, i);
     if (made.refused || squareAttacked(p.Board, made.kingMover, -side)) {
-        unmakeMove(engine, i);
+        unmakeMove(engine, i, made);
         return false;
     }
     return true;
@@ -108,8 +109,9 @@ bool leafLegal(Engine& engine, int ply, long i, bool inCheck) {
     PositionState& p = engine.pos;
     const MoveRecord& mv = p.Moves[i];
     if (isCastlingKind(mv.kind)) {
-        if (!makeLegal(engine, ply, i)) return false;
-        unmakeMove(engine, i);
+        MadeMove made;
+        if (!makeLegal(engine, ply, i, made)) return false;
+        unmakeMove(engine, i, made);
         return true;
     }
     const int side = p.sideToMove;
@@ -171,13 +173,14 @@ std::uint64_t countNodes(Engine& engine, PerftRun& run, int ply, int depth, long
             if (leafLegal(engine, ply, i, inCheck)) ++nodes;
             continue;
         }
-        if (!makeLegal(engine, ply, i)) continue;
+        MadeMove made;
+        if (!makeLegal(engine, ply, i, made)) continue;
         {
             const SideToMoveTurn turn(p);
             recordCheckCode(engine, ply + 1, i);
             nodes += countNodes(engine, run, ply + 1, depth - 1, i);
         }
-        unmakeMove(engine, i);
+        unmakeMove(engine, i, made);
     }
     return nodes;
 }
@@ -199,14 +202,15 @@ PerftResult perftDivide(Engine& engine, int depth, PerftInterrupt interrupt) {
     const long end = checkClass != 0 ? listEvasions(engine, 0, LastGameMove, 0, checkClass)
                                      : listAllMoves(engine, 0, LastGameMove, 0);
     for (long i = 0; i < end && !run.mustEnd(); ++i) {
-        if (!makeLegal(engine, 0, i)) continue;
+        MadeMove made;
+        if (!makeLegal(engine, 0, i, made)) continue;
         std::uint64_t nodes = 1;
         if (depth > 1) {
             const SideToMoveTurn turn(p);
             recordCheckCode(engine, 1, i);
             nodes = countNodes(engine, run, 1, depth - 1, i);
         }
-        unmakeMove(engine, i);
+        unmakeMove(engine, i, made);
         result.branches.push_back({p.Moves[i], nodes});
         result.nodes += nodes;
     }

@@ -14,6 +14,7 @@ void takePonderHit(SearchState& s) {
     s.ponderPending = false;
     s.deadline = platform::secondsNow() + s.ponderHitSeconds;
     s.nodeLimit = s.ponderHitNodeLimit;
+    if (s.threads != nullptr) s.threads->setNodeLimit(s.nodeLimit);
 }
 
 // True when waiting input must end the search. A readiness question is
@@ -51,23 +52,25 @@ void endSearch(SearchState& s) {
     if (s.threads != nullptr) s.threads->stopAll();
 }
 
-// With several threads, the nodes of all of them count.
-bool nodeLimitReached(const SearchState& s) {
+// With several threads, the nodes of all of them count, as the threads
+// have counted them together (search/search_threads.h).
+bool nodeLimitReached(SearchState& s) {
     if (s.nodeLimit == 0) return false;
-    const std::uint64_t searched = s.threads != nullptr ? s.threads->nodesSearched() : s.totalNodes;
-    return searched + static_cast<std::uint64_t>(s.nodeCount) >= s.nodeLimit;
+    if (s.threads != nullptr) return s.threads->countNodes(s);
+    return s.totalNodes + static_cast<std::uint64_t>(s.nodeCount) >= s.nodeLimit;
 }
 
-// A thread that helps the leading one stops when the leader says so and
-// otherwise only shows how far it got: the clock, the node budget and the
-// input are the leader's.
+// A thread that helps the leading one stops when any thread says so, or
+// when the nodes it counts spend the budget; the clock and the input are
+// the leader's.
 bool helperMustReturn(Engine& engine) {
     SearchState& s = engine.search;
-    if (s.searchActive == 0 || s.threads->stopped()) {
+    SearchThreads& threads = *s.threads;
+    if (s.searchActive == 0 || threads.stopped() || threads.countNodes(s)) {
+        threads.stopAll();
         s.searchActive = 0;
         return true;
     }
-    s.threads->showNodes(s.threadIndex, s.nodeCount);
     return engine.pos.ply > DeepestPly;
 }
 
@@ -127,7 +130,8 @@ bool waitingSearchMustEnd(Engine& engine) {
         s.searchActive = 0;
         return true;
     }
-    if (nodeLimitReached(s) || inputEndsSearch(engine)) {
+    const bool budgetSpent = s.nodeLimit != 0 && s.threads->nodesSearched() >= s.nodeLimit;
+    if (budgetSpent || inputEndsSearch(engine)) {
         endSearch(s);
         return true;
     }

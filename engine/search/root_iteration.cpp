@@ -7,7 +7,6 @@
 #include "search/root_search.h"
 #include "search/search_report.h"
 #include "search/search_threads.h"
-#include "state/make_move.h"
 #include "tarnwick/score_values.h"
 
 namespace tarnwick {
@@ -43,9 +42,10 @@ void startSearchSettings(Engine& engine) {
     s.lowMaterialBonus = lowMaterial ? 1 : 0;
 }
 
-IterationEnd takeRootMoveResult(Engine& engine, long j, std::int16_t score, bool complete,
-                                bool report) {
+IterationEnd takeRootMoveResult(Engine& engine, long j, const RootMoveResult& result, bool report) {
     PositionState& p = engine.pos;
+    const std::int16_t score = result.score;
+    const bool complete = result.complete;
     SearchState& s = engine.search;
     // With several lines wanted, the whole block is written after the
     // iteration instead of a line for every new best.
@@ -53,12 +53,12 @@ IterationEnd takeRootMoveResult(Engine& engine, long j, std::int16_t score, bool
     const bool recordLines = report && s.multiPv > 1;
     MoveRecord& move = p.Moves[j];
     // The line of this move, read while the tables hold its search.
-    if (recordLines && complete) recordRootLine(engine, j, score);
+    if (recordLines && complete) recordRootLine(engine, j, score, result.line);
     // A score from a search that was cut short is never taken.
     if (score > s.iterationBest && complete) {
         s.iterationBest = score;
         if (score > RootMateBound) {
-            if (report) noteNewBest(engine, j, score, reportBest);
+            if (report) noteNewBest(engine, j, score, reportBest, result.line);
             p.bestMoveIndex = static_cast<std::int16_t>(j);
             engine.search.mateFound[p.sideToMove] = 1;
             return IterationEnd::MateFound;
@@ -71,7 +71,8 @@ IterationEnd takeRootMoveResult(Engine& engine, long j, std::int16_t score, bool
             const long best = p.bestMoveIndex;
             if (report) rememberBest(engine, best, best == j ? score : p.Moves[best].score);
         } else {
-            if (report) noteNewBest(engine, j, score, reportBest && s.iterationDepth > 3);
+            if (report)
+                noteNewBest(engine, j, score, reportBest && s.iterationDepth > 3, result.line);
             s.previousBestIndex = p.bestMoveIndex;
             p.bestMoveIndex = static_cast<std::int16_t>(j);
         }
@@ -99,7 +100,8 @@ IterationEnd searchRootMoves(Engine& engine, long last, bool report) {
         s.totalNodes += static_cast<std::uint64_t>(s.nodeCount);
         if (s.rootMoveCosts != nullptr)
             s.rootMoveCosts->push_back({s.iterationDepth, j, s.nodeCount});
-        const IterationEnd end = takeRootMoveResult(engine, j, score, s.searchActive == 1, report);
+        const IterationEnd end =
+            takeRootMoveResult(engine, j, {score, s.searchActive == 1}, report);
         if (end != IterationEnd::Completed) return end;
     }
     return IterationEnd::Completed;

@@ -4,6 +4,7 @@
 // moves to the front, the mate-in-one probe, and the deepening loop itself.
 
 #include <cstdint>
+#include <string>
 
 #include "engine.h"
 #include "tarnwick/score_values.h"
@@ -37,12 +38,19 @@ enum class IterationEnd {
 // (search/search_threads.h) and their results taken in the same order.
 IterationEnd searchRootMoves(Engine& engine, long last, bool report);
 
+// What the search of a root move hands to the one that takes its result.
+struct RootMoveResult {
+    std::int16_t score = 0;
+    bool complete = false;  // the search was not cut short
+    // The move's line, as the thread that searched it read it right after
+    // its search; null: the taker's own tables and PlyState[1] still show it.
+    const std::string* line = nullptr;
+};
+
 // What root move j's result does to the iteration, taken in the order of the
 // root list: the best so far, the reports, the move's score, and the end of
-// the iteration (Completed: it goes on). `complete`: the move's search was
-// not cut short.
-IterationEnd takeRootMoveResult(Engine& engine, long j, std::int16_t score, bool complete,
-                                bool report);
+// the iteration (Completed: it goes on).
+IterationEnd takeRootMoveResult(Engine& engine, long j, const RootMoveResult& result, bool report);
 
 // Moves the iteration's best move to slot 0 and, when there was another best
 // before it in this iteration, that one to slot 1. Returns the first slot

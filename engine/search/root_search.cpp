@@ -228,7 +228,7 @@ std::int16_t rootSearch(Engine& engine, std::uint8_t depth, std::int16_t alpha, 
     const MadeMove made =
         makeSearchMove(engine, rootMoveIndex, s.whiteCastlingGone + s.blackCastlingGone != 2);
     const std::int16_t score = RootMove(engine, made, depth, alpha, beta).search(rootMoveIndex);
-    unmakeMove(engine, rootMoveIndex);
+    unmakeMove(engine, rootMoveIndex, made);
     return score;
 }
 
@@ -242,7 +242,7 @@ std::int16_t lookAtRootMove(Engine& engine, long rootMoveIndex) {
     engine.pos.ply = RootPly;
     const MadeMove made = makeSearchMove(engine, rootMoveIndex, true);
     const std::int16_t score = OneplyLook(engine, made).search(rootMoveIndex);
-    unmakeMove(engine, rootMoveIndex);
+    unmakeMove(engine, rootMoveIndex, made);
     return score;
 }
 

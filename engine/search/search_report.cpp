@@ -50,12 +50,9 @@ std::string formatInfo(const Engine& engine, const ReportedLine& r, int multiPv)
     return line;
 }
 
-// Root move `rootIndex` followed by what the tables hold after it.
-std::string principalVariationOf(Engine& engine, long rootIndex) {
-    std::string pv = coordinateText(engine.pos.Moves[rootIndex]);
-    const std::string rest = principalVariationText(engine, engine.pos.Moves[rootIndex]);
-    if (!rest.empty()) pv.append(" ").append(rest);
-    return pv;
+// The line a searching thread handed over, or the one this engine shows.
+std::string lineOf(Engine& engine, long rootIndex, const std::string* handed) {
+    return handed != nullptr ? *handed : rootMoveLine(engine, rootIndex);
 }
 
 std::string firstWord(const std::string& text) {
@@ -64,16 +61,24 @@ std::string firstWord(const std::string& text) {
 
 }  // namespace
 
+std::string rootMoveLine(Engine& engine, long rootIndex) {
+    std::string pv = coordinateText(engine.pos.Moves[rootIndex]);
+    const std::string rest = principalVariationText(engine, engine.pos.Moves[rootIndex]);
+    if (!rest.empty()) pv.append(" ").append(rest);
+    return pv;
+}
+
 int mateDistance(std::int16_t score) {
     if (score < 0) return -std::max(1, (MateScore + score) / 2);
     const int ply = MateScore - score;
     return std::max(1, (ply + 1) / 2);
 }
 
-void noteNewBest(Engine& engine, long rootIndex, std::int16_t score, bool write) {
+void noteNewBest(Engine& engine, long rootIndex, std::int16_t score, bool write,
+                 const std::string* handed) {
     SearchState& s = engine.search;
     if (engine.search.interface == nullptr) return;
-    s.bestLine = principalVariationOf(engine, rootIndex);
+    s.bestLine = lineOf(engine, rootIndex, handed);
     // With a single line it is kept even when not written, so that a search
     // that stops before its lines are shown still says its best in the last
     // line; with several, the block of lines says it.
@@ -99,13 +104,13 @@ void rememberBest(Engine& engine, long rootIndex, std::int16_t score) {
                     coordinateText(engine.pos.Moves[rootIndex])};
 }
 
-void recordRootLine(Engine& engine, long rootIndex, std::int16_t score) {
+void recordRootLine(Engine& engine, long rootIndex, std::int16_t score, const std::string* handed) {
     SearchState& s = engine.search;
     const std::string move = coordinateText(engine.pos.Moves[rootIndex]);
     auto kept = std::find_if(s.rootLines.begin(), s.rootLines.end(),
                              [&](const ReportedLine& line) { return firstWord(line.pv) == move; });
     if (kept == s.rootLines.end()) kept = s.rootLines.insert(s.rootLines.end(), ReportedLine{});
-    *kept = {true, s.iterationDepth, s.selDepth, score, principalVariationOf(engine, rootIndex)};
+    *kept = {true, s.iterationDepth, s.selDepth, score, lineOf(engine, rootIndex, handed)};
     s.rootLinesPending = true;
 }
 

@@ -20,21 +20,27 @@ namespace tarnwick {
 // mated at ply MateScore + score).
 int mateDistance(std::int16_t score);
 
-// Root move `rootIndex` has just become the best of the iteration: its
-// principal variation is read from the tables while PlyState[1] still
-// describes the position after it, kept for the "ponder" move of
-// "bestmove", and, with `write`, reported as a line.
-void noteNewBest(Engine& engine, long rootIndex, std::int16_t score, bool write);
+// Root move `rootIndex` followed by its principal variation, read from the
+// tables while PlyState[1] still describes the position after it: right
+// after the move's search, by the thread that searched it.
+std::string rootMoveLine(Engine& engine, long rootIndex);
+
+// Root move `rootIndex` has just become the best of the iteration: its line
+// (`handed`, or rootMoveLine when null) is kept for the "ponder" move of
+// "bestmove", and, with `write`, reported.
+void noteNewBest(Engine& engine, long rootIndex, std::int16_t score, bool write,
+                 const std::string* handed = nullptr);
 
 // The "currmove" line of root move `rootIndex`, which is about to be
 // searched; nothing during the first second, so that short searches stay
 // quiet.
 void reportCurrentMove(Engine& engine, long rootIndex);
 
-// MultiPV: keeps the line of root move `rootIndex`, which has just been
-// searched to the full depth of the iteration, in place of the one an
-// earlier depth left.
-void recordRootLine(Engine& engine, long rootIndex, std::int16_t score);
+// MultiPV: keeps the line of root move `rootIndex` (`handed`, or
+// rootMoveLine when null), which has just been searched to the full depth
+// of the iteration, in place of the one an earlier depth left.
+void recordRootLine(Engine& engine, long rootIndex, std::int16_t score,
+                    const std::string* handed = nullptr);
 
 // MultiPV: writes the kept lines of the best `multiPv` root moves, numbered
 // from 1: the move to play first, then the others by score. Each line says

@@ -151,8 +151,11 @@ struct SearchState {
     std::uint8_t searchActive = 0;  // 0 once time ran out or input arrived
     double deadline = 0;            // platform::secondsNow() value at which to stop
     std::int32_t nodeCount = 0;     // nodes of the current root move
-    std::int32_t pollCounter = 0;   // nodes since input was last peeked
-    double nextPeekSeconds = 0;     // platform::secondsNow() value of the next peek by the clock
+    // With several threads: the part of nodeCount already added to their
+    // common count.
+    std::int32_t nodesCounted = 0;
+    std::int32_t pollCounter = 0;  // nodes since input was last peeked
+    double nextPeekSeconds = 0;    // platform::secondsNow() value of the next peek by the clock
     std::int16_t qsAge = 0;
     std::uint8_t qsRootPly = 0;
     std::uint8_t drawCheckPly = 0;  // quiescence material draws from this ply on

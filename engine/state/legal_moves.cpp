@@ -41,7 +41,7 @@ bool leavesKingSafe(Engine& engine, long i) {
     p.PlyState[1] = p.PlyState[0];
     const MadeMove made = makeMoveNoCastling(engine, i);
     bool safe = !squareAttacked(p.Board, made.kingMover, -p.sideToMove);
-    unmakeMove(engine, i);
+    unmakeMove(engine, i, made);
     p.ply = savedPly;
     return safe;
 }

@@ -47,6 +47,9 @@ class MoveMaker {
     }
 
   private:
+    // The record's bytes 6-8 still show the rights cleared (the last game
+    // move's record keeps them); the unmake reads them from MadeMove, since a
+    // search may write the move's score over bytes 6-7 while it is made.
     void play() {
         if constexpr (V != Variant::Capture) {
             mv_.score = 0;
@@ -150,6 +153,7 @@ class MoveMaker {
             if (r != 0 && p_.CastleRight[r] == 1) {
                 p_.CastleRight[r] = 0;
                 mv_.score = static_cast<std::int16_t>(r);
+                made_.moverRight = static_cast<std::uint8_t>(r);
                 if (R_.moved(s_) == 0) g -= CastlingTerm;
             }
         }
@@ -199,6 +203,7 @@ class MoveMaker {
             if (r != 0 && p_.CastleRight[r] == 1) {
                 p_.CastleRight[r] = 0;
                 mv_.rookRight = static_cast<std::uint8_t>(r);
+                made_.takenRight = static_cast<std::uint8_t>(r);
                 return true;
             }
         }
@@ -235,6 +240,7 @@ class MoveMaker {
         }
         p_.CastleRight[cm.right] = 0;
         mv_.score = static_cast<std::int16_t>(cm.right);
+        made_.moverRight = static_cast<std::uint8_t>(cm.right);
         R_.moved(cm.side) = 1;
         R_.king(cm.side) = static_cast<std::uint8_t>(cm.kingTo);
         if constexpr (IsSearch) setSearchOutputs();

@@ -25,6 +25,12 @@ struct MadeMove {
     // fifth rank on.
     std::uint8_t advancedPawn = 0;
     std::int16_t staticScore = 0;  // the new static score, seen from the mover
+    // What the unmake needs besides the move: the castling rights the make
+    // cleared (0: none). They live here, in what only the make writes, and
+    // not in the move's record, whose score a search overwrites while the
+    // move is made.
+    std::uint8_t moverRight = 0;  // the mover's: by castling or its rook leaving home
+    std::uint8_t takenRight = 0;  // the captured rook's
 };
 
 // Search makes: PlyState[ply] holds a copy of the parent record on entry.
@@ -41,9 +47,10 @@ std::int16_t markCheckCode(Engine& engine, long i, std::int16_t kingSquare, std:
 // Returns the score change, seen from the mover, for the caller to add.
 std::int16_t applyGameMove(Engine& engine, long i);
 
-// Takes a search move back: board, piece counts and castling rights.
-void unmakeMove(Engine& engine, long i);
+// Takes a search move back: board, piece counts and the castling rights
+// that its make, which reported `made`, cleared.
+void unmakeMove(Engine& engine, long i, const MadeMove& made);
 // The same without touching the piece counts.
-void unmakeBoard(Engine& engine, long i);
+void unmakeBoard(Engine& engine, long i, const MadeMove& made);
 
 }  // namespace tarnwick

@@ -4,21 +4,14 @@ namespace tarnwick {
 
 namespace {
 
-bool isRightSquare(int r) {
-    return r == RightWhiteShort || r == RightWhiteLong || r == RightBlackShort ||
-           r == RightBlackLong;
-}
-
-// The make stored the rights it cleared in bytes 6-7 (the mover's own) and 8
-// (a captured rook's). Anything else there is not a right, so it is left
-// alone rather than written over an arbitrary cell.
-void restoreRights(PositionState& p, const MoveRecord& mv) {
-    if (isRightSquare(mv.score)) p.CastleRight[mv.score] = 1;
-    if (isRightSquare(mv.rookRight)) p.CastleRight[mv.rookRight] = 1;
+// The rights that the make reported cleared; 0 is no right.
+void restoreRights(PositionState& p, const MadeMove& made) {
+    if (made.moverRight != 0) p.CastleRight[made.moverRight] = 1;
+    if (made.takenRight != 0) p.CastleRight[made.takenRight] = 1;
 }
 
 template <bool CountsPieces>
-void unmake(PositionState& p, long i) {
+void unmake(PositionState& p, long i, const MadeMove& made) {
     const MoveRecord& mv = p.Moves[i];
     auto& board = p.Board;
     if (isCastlingKind(mv.kind)) {
@@ -27,7 +20,7 @@ void unmake(PositionState& p, long i) {
         board[mv.to] = Empty;
         board[mv.placed] = board[mv.captured];
         board[mv.captured] = Empty;
-        restoreRights(p, mv);
+        restoreRights(p, made);
         return;
     }
     if (isEnPassantKind(mv.kind)) {
@@ -39,7 +32,7 @@ void unmake(PositionState& p, long i) {
     }
     board[mv.to] = mv.captured;
     board[mv.from] = mv.moving;
-    restoreRights(p, mv);
+    restoreRights(p, made);
     if constexpr (CountsPieces) {
         if (mv.captured != Empty) p.PieceCount[mv.captured] += 1;
         if (mv.placed != mv.moving) {
@@ -51,12 +44,12 @@ void unmake(PositionState& p, long i) {
 
 }  // namespace
 
-void unmakeMove(Engine& engine, long i) {
-    unmake<true>(engine.pos, i);
+void unmakeMove(Engine& engine, long i, const MadeMove& made) {
+    unmake<true>(engine.pos, i, made);
 }
 
-void unmakeBoard(Engine& engine, long i) {
-    unmake<false>(engine.pos, i);
+void unmakeBoard(Engine& engine, long i, const MadeMove& made) {
+    unmake<false>(engine.pos, i, made);
 }
 
 }  // namespace tarnwick

@@ -137,6 +137,106 @@ TEST(Threads, PonderHitMultiPvSearchMovesNodesAndMate) {
     EXPECT_EQ(engine.finish().exitStatus, 0);
 }
 
+// Where castling is the best move, two threads choose it as one thread does
+// (the moves one thread answers here). A root move's score depends on the
+// entries that the searches of other root moves left, so the threads'
+// choice differs now and then (about one search in ten or twenty here), as
+// one thread's does with another root list; a search that damaged the
+// game's castling rights refused castling in the whole tree every time. Its dozen searches of a
+// million nodes are too slow for ThreadSanitizer's build, so it stands apart from the suite that
+// the tsan preset runs.
+TEST(ThreadChoices, CastleWhereOneThreadCastles) {
+    struct Case {
+        const char* position;
+        const char* best;
+    };
+    const Case cases[] = {
+        {"position fen r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQ - 4 4", "e1g1"},
+        {"position fen r1bqk2r/pppp1ppp/2n2n2/2b1p3/2B1P3/3P1N2/PPP2PPP/RNBQ1RK1 b kq - 0 5",
+         "e8g8"},
+    };
+    for (const int threads : {1, 2}) {
+        // One thread searches the same way every time.
+        const int searches = threads == 1 ? 1 : 3;
+        EngineProcess engine;
+        startWithThreads(engine, threads);
+        for (const Case& c : cases) {
+            int castled = 0;
+            for (int search = 0; search < searches; ++search) {
+                engine.send("ucinewgame\nsetoption name Clear Hash\n");
+                const std::string output =
+                    searchOutput(engine, std::string(c.position) + "\ngo depth 4\n");
+                checkReports(output, c.position);
+                if (playedMove(output.substr(output.rfind("bestmove "))) == c.best) ++castled;
+            }
+            EXPECT_GE(castled, threads == 1 ? searches : 1)
+                << threads << " threads: " << c.position;
+        }
+        engine.send("quit\n");
+        EXPECT_EQ(engine.finish().exitStatus, 0);
+    }
+}
+
+// Every thread counts its nodes against the budget: sixteen threads search
+// at most a bundle each beyond it. (The middlegame's root preparation alone
+// spends a small budget, and such a search writes no line.)
+TEST(Threads, NodeBudgetHoldsWithSixteenThreads) {
+    constexpr int Count = 16;
+    constexpr long long Slack = 1000 * Count;
+    struct Case {
+        const char* position;
+        long long budget;
+    };
+    EngineProcess engine;
+    startWithThreads(engine, Count);
+    for (const Case& c : {Case{"position startpos", 1000}, Case{Middlegame, 50000}}) {
+        const std::string output = searchOutput(
+            engine, std::string(c.position) + "\ngo nodes " + std::to_string(c.budget) + "\n");
+        const InfoLine last = checkReports(output, c.position);
+        EXPECT_GE(last.nodes, c.budget) << output;
+        EXPECT_LE(last.nodes, c.budget + Slack) << output;
+    }
+    engine.send("quit\n");
+    EXPECT_EQ(engine.finish().exitStatus, 0);
+}
+
+// A level is a node budget: with two threads it plays legal moves, offers
+// legal replies to ponder on, and stays within its nodes.
+TEST(Threads, LevelPlaysLegalMovesAndPonderMovesWithinItsNodes) {
+    constexpr int Plies = 8;
+    // The weakest level's budget, a bundle of nodes for each thread, and a
+    // few for a mate-in-one probe.
+    constexpr long long MostNodes = 160000 + 2 * 1000 + 1000;
+    EngineProcess engine;
+    startWithThreads(engine, 2);
+    engine.send(
+        "setoption name OwnBook value false\nsetoption name Ponder value true\n"
+        "setoption name UCI_LimitStrength value true\nsetoption name UCI_Elo value 800\n");
+    std::string moves;
+    int pondered = 0;
+    for (int ply = 0; ply < Plies; ++ply) {
+        const std::string output =
+            searchOutput(engine, "position startpos" + (moves.empty() ? "" : " moves" + moves) +
+                                     "\ngo wtime 300000 btime 300000\n");
+        const std::string best = output.substr(output.rfind("bestmove "));
+        const std::string answered = answeredMoves(best.substr(0, best.find('\n')));
+        // A level's move other than its search's best has no reply to offer.
+        if (answered.find(' ') != std::string::npos) ++pondered;
+        ASSERT_TRUE(legalLine("position startpos", moves + " " + answered)) << moves << " " << best;
+        // The lines' moves go on from the game's.
+        for (const std::string& line : linesOf(output)) {
+            const std::optional<InfoLine> info = readInfoLine(line);
+            if (!info) continue;
+            EXPECT_TRUE(legalLine("position startpos", moves + " " + info->pv)) << line;
+            EXPECT_LE(info->nodes, MostNodes) << line;
+        }
+        moves += " " + playedMove(best);
+    }
+    EXPECT_GT(pondered, 0);
+    engine.send("quit\n");
+    EXPECT_EQ(engine.finish().exitStatus, 0);
+}
+
 // Back to one thread, the search is the lone search again, node for node.
 TEST(Threads, OneThreadAfterSeveralSearchesAsALoneSearch) {
     const std::string search = std::string(Middlegame) + "\ngo depth 4\n";

@@ -23,6 +23,13 @@
 namespace tarnwick::test {
 namespace {
 
+SearchLimits toDepth(int depth) {
+    SearchLimits limits;
+    limits.timed = false;
+    limits.lastDepth = depth;
+    return limits;
+}
+
 class Driver : public RootFixture {
   protected:
     // Runs the search with the interface listening and returns its lines.
@@ -44,13 +51,6 @@ class Driver : public RootFixture {
     }
 
     std::string bestMove() const { return coordinateText(p.Moves[p.bestMoveIndex]); }
-
-    static SearchLimits toDepth(int depth) {
-        SearchLimits limits;
-        limits.timed = false;
-        limits.lastDepth = depth;
-        return limits;
-    }
 };
 
 TEST_F(Driver, MateInOneIsReportedAndPlayed) {
@@ -156,28 +156,43 @@ TEST_F(Driver, SearchesLeaveTheGamePositionAsTheyFoundIt) {
     }
 }
 
-TEST_F(Driver, SearchesOfRandomGamesLeaveTheGameAsItWas) {
-    // Positions from random games, checks, castling, en passant and
-    // promotions among them; the pseudo-legal lines below the root may even
-    // capture a king.
+// Positions from random games, checks, castling, en passant and promotions
+// among them; the pseudo-legal lines below the root may even capture a king.
+// Every search and every pondering leaves the game as it was, castling
+// rights included, whether one thread searches or several.
+void searchRandomGames(Engine& engine, int threads) {
+    PositionState& p = engine.pos;
+    setSearchThreads(engine, threads);
     int searched = 0;
     for (const StartPosition& start : variedStarts()) {
-        RandomGame game(*engine, start, 11u);
+        RandomGame game(engine, start, 11u);
         for (int ply = 0; ply < 12 && game.step(); ++ply) {
             if (ply % 3 != 2) continue;
-            prepareRoot(*engine);
+            prepareRoot(engine);
             if (p.lastRootIndex == NoLegalRootMove) break;
             const GameSnapshot before(p);
             const std::string where = std::string(start.placement) + " ply " + std::to_string(ply);
-            runSearch(*engine, toDepth(3));
+            runSearch(engine, toDepth(3));
             expectSameGame(before, p, where + ": search");
-            prepareRoot(*engine);
-            ponder(*engine, 3);
+            prepareRoot(engine);
+            ponder(engine, 3);
             expectSameGame(before, p, where + ": pondering");
             ++searched;
         }
     }
     EXPECT_GT(searched, 20);
+    setSearchThreads(engine, 1);
+}
+
+TEST_F(Driver, SearchesOfRandomGamesLeaveTheGameAsItWas) {
+    searchRandomGames(*engine, 1);
+}
+
+// Named for the suite that ThreadSanitizer runs.
+class Threads : public Driver {};
+
+TEST_F(Threads, SearchesOfRandomGamesLeaveTheGameAsItWas) {
+    searchRandomGames(*engine, 2);
 }
 
 TEST_F(Driver, RootMoveThatRepeatsTheGameScoresZero) {

@@ -28,13 +28,17 @@
 namespace tarnwick::test {
 namespace {
 
-// A node is entered with its move made, as a parent's child search does.
+// A node is entered with its move made, and the move taken back after it, as
+// a parent's child search does.
 std::int16_t searchMadeNode(Engine& e, std::uint8_t depth, std::int16_t alpha, std::int16_t beta,
                             std::int16_t reduction, std::uint8_t kind, std::uint8_t& expanded,
                             long move) {
     const MadeMove made =
         makeSearchMove(e, move, e.search.whiteCastlingGone + e.search.blackCastlingGone != 2);
-    return searchNode(e, made, depth, alpha, beta, reduction, kind, expanded, move);
+    const std::int16_t score =
+        searchNode(e, made, depth, alpha, beta, reduction, kind, expanded, move);
+    unmakeMove(e, move, made);
+    return score;
 }
 
 constexpr std::int16_t Open = 32766;  // the full window: alpha 32766, beta -32766
@@ -112,7 +116,6 @@ TEST(SearchNode, PositionWithoutMovesScoresByPly) {
         const std::int16_t score = searchMadeNode(e, 2, Open, -Open, 0, 0, expanded, move);
         EXPECT_EQ(score, c.expected) << c.position << " at ply " << c.ply;
         EXPECT_EQ(expanded, 1);
-        unmakeMove(e, move);
     }
 }
 
@@ -232,7 +235,6 @@ TEST(SearchNode, TableEntryCutsOnlyWhenDeepEnough) {
         e.search.nodeCount = 0;
         std::uint8_t expanded = 0;
         const std::int16_t score = searchMadeNode(e, c.nodeDepth, Open, -Open, 0, 0, expanded, e4);
-        unmakeMove(e, e4);
         EXPECT_EQ(e.search.BestMoveKey[1], ReplyKey);
         if (c.cuts) {
             EXPECT_EQ(score, 55);
@@ -272,7 +274,6 @@ TEST(SearchNode, SingleMoveEntryEndsTheNodeAfterTheHashMove) {
         e.search.rootMoveSerial = 1;
         std::uint8_t expanded = 7;
         searchMadeNode(e, 4, Open, -Open, 0, 0, expanded, e4);
-        unmakeMove(e, e4);
         if (single == 1) {
             const MoveRecord& hashMove = e.pos.Moves[PlySegment];
             EXPECT_EQ(hashMove.from, sq("e7"));
@@ -340,7 +341,6 @@ TEST(SearchNode, CutoffAfterInputStoresNothing) {
     e.search.nextPeekSeconds = platform::secondsNow() + 3600;
     std::uint8_t expanded = 0;
     searchMadeNode(e, 4, Open, -Open, 0, 0, expanded, move);
-    unmakeMove(e, move);
     e.search.interface = nullptr;
     EXPECT_EQ(expanded, 1);
     EXPECT_EQ(e.search.searchActive, 0);

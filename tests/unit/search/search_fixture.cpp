@@ -1,6 +1,7 @@
 #include "unit/search/search_fixture.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/timer.h"
 #include "search/child_search.h"
@@ -122,6 +123,7 @@ int SearchFixture::scoreAfterLine(std::initializer_list<std::string_view> moves)
     const int gameSide = p.sideToMove;
     const bool noCastling = s.whiteCastlingGone + s.blackCastlingGone == 2;
     int ply = 0;
+    std::vector<MadeMove> made(records.size() + 1);
     for (const MoveRecord& m : records) {
         ++ply;
         const long slot = LineSlots + ply;
@@ -132,15 +134,15 @@ int SearchFixture::scoreAfterLine(std::initializer_list<std::string_view> moves)
         } else {
             p.PlyState[ply] = p.PlyState[ply - 1];
         }
-        MadeMove made;
+        MadeMove& report = made[static_cast<std::size_t>(ply)];
         if (ply > 1) {
-            made = makeCapture(*engine_, slot);
+            report = makeCapture(*engine_, slot);
         } else if (noCastling) {
-            made = makeMoveNoCastling(*engine_, slot);
+            report = makeMoveNoCastling(*engine_, slot);
         } else {
-            made = makeMove(*engine_, slot);
+            report = makeMove(*engine_, slot);
         }
-        if (made.refused) {
+        if (report.refused) {
             throw std::invalid_argument("a line move that make refuses");
         }
         p.sideToMove = static_cast<std::int16_t>(-p.sideToMove);
@@ -148,7 +150,7 @@ int SearchFixture::scoreAfterLine(std::initializer_list<std::string_view> moves)
     const int whiteScore = p.PlyState[ply].score;
     for (; ply > 0; --ply) {
         p.ply = static_cast<std::int16_t>(ply);
-        unmakeMove(*engine_, LineSlots + ply);
+        unmakeMove(*engine_, LineSlots + ply, made[static_cast<std::size_t>(ply)]);
     }
     p.ply = 0;
     p.sideToMove = static_cast<std::int16_t>(gameSide);
@@ -168,7 +170,7 @@ std::int16_t SearchFixture::quiescenceRootFor(const MoveRecord& move, const QsCa
     const std::int16_t result =
         quiescenceRoot(*engine_, made, call.alpha, call.beta, lastExpanded, call.searchKind, index);
     p.ply = static_cast<std::int16_t>(call.ply - 1);
-    unmakeMove(*engine_, index);
+    unmakeMove(*engine_, index, made);
     p.ply = 0;
     return result;
 }

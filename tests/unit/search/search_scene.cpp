@@ -63,7 +63,7 @@ void SearchScene::keysAfter(long index, std::int32_t& hashA, std::int32_t& hashB
     const MadeMove made = makeRootMove(*engine, index);
     hashA = made.hashA;
     hashB = made.hashB;
-    unmakeMove(*engine, index);
+    unmakeMove(*engine, index, made);
     engine->pos.ply = 0;
 }
 

@@ -69,7 +69,7 @@ TEST_F(SearchMake, RefusedCastlingLeavesTheCastledBoardAndUnmakeRestoresIt) {
         EXPECT_TRUE(report.refused) << c.rights;
         EXPECT_EQ(p.Board, test::boardAfter(before, castlingRecordOf(KindCastleWhiteShort)));
         EXPECT_EQ(after(), p.PlyState[0]) << "a refused castling changes no state";
-        unmakeMove(*engine, Slot);
+        unmakeMove(*engine, Slot, report);
         EXPECT_EQ(p.Board, before);
         EXPECT_EQ(p.CastleRight, rights);
     }
@@ -86,7 +86,7 @@ TEST_F(SearchMake, MakesWithoutCastlingCarryOutACastlingRecordAndRefuseIt) {
         EXPECT_EQ(p.Board[sq("a8")], Empty);
         EXPECT_EQ(p.Board[sq("e8")], Empty);
         EXPECT_EQ(p.CastleRight[RightBlackLong], 1) << "no right is read or changed";
-        unmakeMove(*engine, Slot);
+        unmakeMove(*engine, Slot, report);
         EXPECT_EQ(p.Board, before);
     }
 }
@@ -101,7 +101,7 @@ TEST_F(SearchMake, CapturingAnUnmovedRookAtHomeIsWorth700AndTakesItsRight) {
         EXPECT_EQ(made.rookRight, RightBlackShort);
         EXPECT_EQ(after().weight(Black), p.PlyState[0].weight(Black) - 512);
         EXPECT_EQ(drift(), "");
-        unmakeMove(*engine, Slot);
+        unmakeMove(*engine, Slot, report);
         EXPECT_EQ(p.CastleRight[RightBlackShort], 1) << "the sibling line finds the right again";
         EXPECT_EQ(p.PieceCount[BlackRook], 1);
     }
@@ -142,7 +142,7 @@ TEST_F(SearchMake, RookLeavingItsHomeSquareGivesUpTheRight) {
         EXPECT_EQ(ruleTerm(made), kingMoved ? 0 : -30);
         EXPECT_EQ(made.score, RightWhiteLong);
         EXPECT_EQ(p.CastleRight[RightWhiteLong], 0);
-        unmakeMove(*engine, Slot);
+        unmakeMove(*engine, Slot, report);
         EXPECT_EQ(p.CastleRight[RightWhiteLong], 1);
     }
 }
@@ -165,7 +165,7 @@ TEST_F(SearchMake, EnPassantRemovesThePassedPawnAndUpdatesBothFiles) {
     // pawn d5 15, pawn e5 30; no file holds two pawns; the pawn taken 120.
     EXPECT_EQ(scoreChange(), 55 + 15 - 30 + 120);
     EXPECT_EQ(report.staticScore, after().score);
-    unmakeMove(*engine, Slot);
+    unmakeMove(*engine, Slot, report);
     EXPECT_EQ(p.Board[sq("d5")], BlackPawn);
     EXPECT_EQ(p.PieceCount[BlackPawn], 1);
 }
@@ -194,7 +194,7 @@ TEST_F(SearchMake, PromotionsChangeCountsWeightsAndTheMask) {
         EXPECT_EQ(after().mask(2), 0);
         EXPECT_EQ(report.advancedPawn, 1);
         EXPECT_EQ(drift(), "") << c.move;
-        unmakeMove(*engine, Slot);
+        unmakeMove(*engine, Slot, report);
         EXPECT_EQ(p.PieceCount[WhitePawn], 1);
         EXPECT_EQ(p.PieceCount[c.placed], 0);
         if (c.captured != Empty) {
@@ -404,21 +404,40 @@ TEST_F(SearchMake, UnmakeBoardRestoresTheBoardButNotThePieceCounts) {
     BoardArray before = p.Board;
     make(legalMove(*engine, "b7a8q"));
     auto countsAfter = p.PieceCount;
-    unmakeBoard(*engine, Slot);
+    unmakeBoard(*engine, Slot, report);
     EXPECT_EQ(p.Board, before);
     EXPECT_EQ(p.CastleRight[RightBlackLong], 1);
     EXPECT_EQ(p.PieceCount, countsAfter);
 }
 
-TEST_F(SearchMake, UnmakeIgnoresBytesThatHoldNoRight) {
-    position("4k3/8/8/3q4/8/8/8/3RK3", White);
-    MoveRecord record = legalMove(*engine, "d1d5");
-    record.score = 1234;
-    record.rookRight = 99;
-    make(record, makeCapture);
-    auto rights = p.CastleRight;
-    unmakeMove(*engine, Slot);
-    EXPECT_EQ(p.CastleRight, rights);
+TEST_F(SearchMake, UnmakeRestoresTheRightsTheMakeReportedWhateverTheRecordHoldsLater) {
+    // While a move is made, a search writes its score over the record's
+    // bytes 6-7 (a root move's result): 0, or a score that reads as a right.
+    struct Case {
+        const char* placement;
+        const char* rights;
+        MoveRecord move;
+        int moverRight, takenRight;
+        std::int16_t scoreWritten;
+    };
+    position("r3k2r/8/8/8/8/8/8/R3K2R", White, "Kk");
+    const MoveRecord castling = castlingRecordOf(KindCastleWhiteShort);
+    position("r3k3/8/8/8/8/8/8/R3K3", White, "Qq");
+    const MoveRecord rookTakesRook = legalMove(*engine, "a1a8");
+    for (const Case& c : {
+             Case{"r3k2r/8/8/8/8/8/8/R3K2R", "Kk", castling, RightWhiteShort, 0, RightWhiteLong},
+             Case{"r3k3/8/8/8/8/8/8/R3K3", "Qq", rookTakesRook, RightWhiteLong, RightBlackLong, 0},
+         }) {
+        position(c.placement, White, c.rights);
+        const auto rights = p.CastleRight;
+        MoveRecord& record = make(c.move);
+        EXPECT_EQ(report.moverRight, c.moverRight) << c.placement;
+        EXPECT_EQ(report.takenRight, c.takenRight) << c.placement;
+        record.score = c.scoreWritten;
+        record.rookRight = static_cast<std::uint8_t>(RightBlackShort);
+        unmakeMove(*engine, Slot, report);
+        EXPECT_EQ(p.CastleRight, rights) << c.placement;
+    }
 }
 
 // ---- castling through the transit tests ----
@@ -446,7 +465,7 @@ TEST_F(CastlingMake, AcceptedCastlingMovesKingAndRookAndTakesTheRight) {
         EXPECT_EQ(report.staticScore, cm.side * after().score);
         EXPECT_EQ(drift(), "");
         EXPECT_EQ(report.hashA, after().hashA);
-        unmakeMove(*engine, Slot);
+        unmakeMove(*engine, Slot, report);
         EXPECT_EQ(p.Board, before);
         EXPECT_EQ(p.CastleRight[cm.right], 1);
     }

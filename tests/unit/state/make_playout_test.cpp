@@ -109,7 +109,12 @@ class SearchWalk {
                     if (::testing::Test::HasFatalFailure()) return;
                 }
             }
-            unmakeMove(e_, slot);
+            // A search writes the move's score into its record while the
+            // move is made (a root move's result, say): the unmake must not
+            // take that for a right to restore.
+            p_.Moves[slot].score = static_cast<std::int16_t>(RightWhiteShort);
+            p_.Moves[slot].rookRight = static_cast<std::uint8_t>(RightBlackLong);
+            unmakeMove(e_, slot, report);
             fullMakesOnly_ = parentFull;
             ASSERT_EQ(p_.Board, board);
             ASSERT_EQ(p_.PieceCount, counts);
