@@ -19,11 +19,14 @@ else()
 endif()
 
 install(TARGETS tarnwick RUNTIME DESTINATION ${TARNWICK_INSTALL_BINDIR})
-# A Windows DLL is a run-time file; its import library is for linkers only.
-install(TARGETS ${TARNWICK_PRIMITIVES}
-  LIBRARY DESTINATION ${TARNWICK_INSTALL_LIBDIR}
-  RUNTIME DESTINATION ${TARNWICK_INSTALL_LIBDIR}
-  ARCHIVE DESTINATION lib EXCLUDE_FROM_ALL)
+# Each library is installed byte for byte as the build made it (stripped at
+# link time in an optimised build): the engine refuses one whose size or
+# digest differs from the build's record, and a strip at install time would
+# change both. A Windows DLL is the run-time file; its import library is for
+# linkers only and stays out.
+foreach(name IN LISTS TARNWICK_PRIMITIVES)
+  install(PROGRAMS $<TARGET_FILE:${name}> DESTINATION ${TARNWICK_INSTALL_LIBDIR})
+endforeach()
 install(FILES ${TARNWICK_OUTPUT_DIR}/mirvelkey1.mvk ${TARNWICK_OUTPUT_DIR}/mirvelkey2.mvk
   DESTINATION ${TARNWICK_INSTALL_DATADIR})
 install(FILES
