@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -162,7 +163,11 @@ TEST(DamagedInstall, RefusedAtStartOrReportedAndPlayedWithout) {
 
         const std::size_t info = output.find("info string ");
         ASSERT_NE(info, std::string::npos) << output;
-        const std::string line = output.substr(info, output.find('\n', info) - info);
+        // Windows names folders with either slash.
+        std::string line = output.substr(info, output.find('\n', info) - info);
+        std::string errors = end.errors;
+        std::replace(line.begin(), line.end(), '\\', '/');
+        std::replace(errors.begin(), errors.end(), '\\', '/');
         for (const std::string& name : c.named) {
             EXPECT_NE(line.find(name), std::string::npos) << name << " in " << line;
         }
@@ -172,7 +177,7 @@ TEST(DamagedInstall, RefusedAtStartOrReportedAndPlayedWithout) {
             EXPECT_EQ(uciok, std::string::npos) << output;
             EXPECT_EQ(output.find("bestmove"), std::string::npos) << output;
             EXPECT_NE(*end.exitStatus, 0);
-            EXPECT_NE(end.errors.find(c.named.front()), std::string::npos) << end.errors;
+            EXPECT_NE(errors.find(c.named.front()), std::string::npos) << errors;
         } else {
             ASSERT_NE(uciok, std::string::npos) << output;
             EXPECT_LT(info, uciok) << "reported during start-up";
