@@ -19,24 +19,25 @@ else()
 endif()
 
 install(TARGETS tarnwick RUNTIME DESTINATION ${TARNWICK_INSTALL_BINDIR})
-# A Windows DLL is a run-time file; its import library is for linkers only.
-install(TARGETS ${TARNWICK_PRIMITIVES}
-  LIBRARY DESTINATION ${TARNWICK_INSTALL_LIBDIR}
-  RUNTIME DESTINATION ${TARNWICK_INSTALL_LIBDIR}
-  ARCHIVE DESTINATION lib EXCLUDE_FROM_ALL)
-# A stripped install, such as the packages', also drops the notes of the
-# compilers' versions (.comment) that strip keeps: nothing reads them, and
-# Debian counts them as needless bytes.
+# Each library is installed byte for byte as the build made it (stripped at
+# link time in an optimised build): the engine refuses one whose size or
+# digest differs from the build's record, and a strip at install time would
+# change both. A Windows DLL is the run-time file; its import library is for
+# linkers only and stays out.
+foreach(name IN LISTS TARNWICK_PRIMITIVES)
+  install(PROGRAMS $<TARGET_FILE:${name}> DESTINATION ${TARNWICK_INSTALL_LIBDIR})
+endforeach()
+# A stripped install, such as the packages', also drops the executable's
+# notes of the compilers' versions (.comment) that strip keeps: nothing reads
+# them, and Debian counts them as needless bytes. The libraries lost theirs
+# when they were built.
 if(NOT WIN32)
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
       set(root \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
-      file(GLOB programs \"\${root}/${TARNWICK_INSTALL_BINDIR}/tarnwick\"
-                         \"\${root}/${TARNWICK_INSTALL_LIBDIR}/*.so\")
-      foreach(program IN LISTS programs)
-        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment \"\${program}\"
-                        COMMAND_ERROR_IS_FATAL ANY)
-      endforeach()
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                              \"\${root}/${TARNWICK_INSTALL_BINDIR}/tarnwick\"
+                      COMMAND_ERROR_IS_FATAL ANY)
     endif()")
 endif()
 install(FILES ${TARNWICK_OUTPUT_DIR}/mirvelkey1.mvk ${TARNWICK_OUTPUT_DIR}/mirvelkey2.mvk

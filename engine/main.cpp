@@ -1,10 +1,13 @@
 #include "engine.h"
+#include "integrity/build_record.h"
 #include "platform/line_channel.h"
 #include "platform/process.h"
 #include "protocol/command_line.h"
 #include "protocol/command_loop.h"
 
 int main(int argc, char** argv) {
+    // Start-up compares every library and file with what this build made.
+    tarnwick::setBuildRecord(&tarnwick::engineBuildRecord());
     auto engine = tarnwick::makeEngine();
     // The book is on from the start; no option can turn it off.
     engine->protocol.ownBook = 1;

@@ -14,6 +14,7 @@ LoadStatus readStartBoard(const DataFolders& folders, BoardArray& board) {
         return file.tooShort(format::StartPositionBytes);
     for (long cell = BoardLo; cell <= BoardHi; ++cell) board[cell] = file.i16(2 * (cell - BoardLo));
     std::string fault = boardCodesFault(board);
+    if (fault.empty()) fault = startBoardFault(board);
     return fault.empty() ? LoadStatus{} : file.fault(fault);
 }
 
@@ -45,8 +46,11 @@ LoadStatus loadLineTables(Engine& engine, const DataFolders& folders) {
     DataFile file = DataFile::open(format::DoubleVectorFile, folders, status);
     if (!status.ok()) return status;
     if (!file.covers(0, format::DoubleVectorBytes)) return file.tooShort(format::DoubleVectorBytes);
+    // Both tables follow from the board's geometry: a damaged entry would let
+    // a pinned piece move or miss a check, so any difference stops the start.
     for (long i = 0; i < format::LineTableCells; ++i) {
         std::string fault = lineDirectionFault(file.i16(2 * i), i);
+        if (fault.empty()) fault = squareRelationFault(file.i16(format::LineTableBytes + 2 * i), i);
         if (!fault.empty()) return file.fault(fault);
     }
     BoardTables& t = engine.tables;

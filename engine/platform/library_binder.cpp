@@ -9,12 +9,23 @@ std::string executableDirectory() {
     return executableFolder();
 }
 
+LibraryLocation locatePrimitiveLibrary(const std::string& name) {
+    const std::string folder = executableDirectory();
+    LibraryLocation location;
+    location.looked = {folder + libraryFileName(name),
+                       folder + InstalledLibraryFolder + libraryFileName(name)};
+    for (const std::string& path : location.looked) {
+        if (isRegularFile(path)) {
+            location.path = path;
+            break;
+        }
+    }
+    return location;
+}
+
 std::string primitiveLibraryPath(const std::string& name) {
-    const std::string beside = executableDirectory() + libraryFileName(name);
-    const std::string installed =
-        executableDirectory() + InstalledLibraryFolder + libraryFileName(name);
-    if (!isRegularFile(beside) && isRegularFile(installed)) return installed;
-    return beside;
+    LibraryLocation location = locatePrimitiveLibrary(name);
+    return location.path.empty() ? location.looked.front() : location.path;
 }
 
 }  // namespace tarnwick::platform

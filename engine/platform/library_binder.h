@@ -3,6 +3,7 @@
 // the file and the symbol.
 
 #include <string>
+#include <vector>
 
 namespace tarnwick::platform {
 
@@ -21,10 +22,16 @@ std::string executableDirectory();
 // lib<name>.so, or <name>.dll on Windows.
 std::string libraryFileName(const std::string& name);
 
-// Path of the library that exports primitive `name`: beside the executable,
-// or else in the installed library folder next to the executable's folder.
-// When neither holds it, the path beside the executable, which the loader's
-// error then names.
+// Where the library of primitive `name` is: beside the executable, or else
+// in the installed library folder next to the executable's folder.
+struct LibraryLocation {
+    std::string path;                 // empty when no place holds the file
+    std::vector<std::string> looked;  // every path tried, in order
+};
+LibraryLocation locatePrimitiveLibrary(const std::string& name);
+
+// The located path, or when no place holds the library the path beside the
+// executable, which the loader's error then names.
 std::string primitiveLibraryPath(const std::string& name);
 
 }  // namespace tarnwick::platform

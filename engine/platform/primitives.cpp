@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "integrity/build_record.h"
+#include "platform/file_reader.h"
 #include "platform/library_binder.h"
 #include "platform/process.h"
 
@@ -17,8 +19,34 @@ namespace {
     std::_Exit(EXIT_FAILURE);
 }
 
+// Finds the library of `name`, checks that it is the file the build made (a
+// library cut short or with other bytes can crash the loader or the first
+// call without a word), and binds its function.
+platform::BindResult checkAndBind(const char* name) {
+    const platform::LibraryLocation location = platform::locatePrimitiveLibrary(name);
+    if (location.path.empty()) {
+        std::string looked;
+        for (const std::string& path : location.looked) {
+            looked += (looked.empty() ? "" : ", ") + path;
+        }
+        return {nullptr,
+                "cannot find " + platform::libraryFileName(name) + " (looked in " + looked + ")"};
+    }
+    if (const BuildRecord* record = buildRecord(); record != nullptr) {
+        const BuiltFile* built = findBuiltFile(record->libraries, name);
+        if (built == nullptr) return {nullptr, "the build recorded no library " + location.path};
+        const auto bytes = platform::readWholeFile(location.path);
+        if (!bytes) return {nullptr, "cannot read " + location.path};
+        const std::string difference = builtFileDifference(built, *bytes);
+        if (!difference.empty()) {
+            return {nullptr, location.path + " is not the library the build made: " + difference};
+        }
+    }
+    return platform::bindFunction(location.path, name);
+}
+
 void* bindOrDie(const char* name) {
-    auto result = platform::bindFunction(platform::primitiveLibraryPath(name), name);
+    auto result = checkAndBind(name);
     if (result.function == nullptr) failBinding(name, result.error);
     return result.function;
 }
@@ -52,13 +80,26 @@ const char* const* primitiveNames(int* count) {
 #include "tarnwick/primitives.def"
 #undef TW_PRIMITIVE
 
-void bindAllPrimitives() {
-#define TW_PRIMITIVE(NAME, RESULT, PARAMS, ARGS)                            \
-    if (NAME##_slot == NAME##_bind) {                                       \
-        NAME##_slot = reinterpret_cast<RESULT(*) PARAMS>(bindOrDie(#NAME)); \
+std::string bindEveryPrimitive() {
+#define TW_PRIMITIVE(NAME, RESULT, PARAMS, ARGS)                           \
+    if (NAME##_slot == NAME##_bind) {                                      \
+        auto result = checkAndBind(#NAME);                                 \
+        if (result.function == nullptr) {                                  \
+            return "cannot bind primitive " #NAME ": " + result.error;     \
+        }                                                                  \
+        NAME##_slot = reinterpret_cast<RESULT(*) PARAMS>(result.function); \
     }
 #include "tarnwick/primitives.def"
 #undef TW_PRIMITIVE
+    return {};
+}
+
+void bindAllPrimitives() {
+    const std::string error = bindEveryPrimitive();
+    if (error.empty()) return;
+    platform::writeStandardOutput("\ninfo string " + error + "\n");
+    platform::showUserMessage(error);
+    std::_Exit(EXIT_FAILURE);
 }
 
 }  // namespace tarnwick::prim

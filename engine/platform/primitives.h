@@ -1,8 +1,12 @@
 #pragma once
 // Typed calls into the primitive libraries. Each call goes through a slot that
-// starts as a stub: on the first call the stub loads lib<NAME>.so from the
-// executable's folder, resolves NAME, patches the slot and forwards the call.
-// A library that cannot be bound ends the process with a message naming it.
+// starts as a stub. The engine's start-up binds every slot at once, after
+// checking each library against the build's record, so that a missing or
+// damaged library stops the start instead of a game. A stub still called
+// (by a program that skipped that step) loads lib<NAME>.so from the
+// executable's folder or the installed library folder, resolves NAME,
+// patches the slot and forwards the call; a library that cannot be bound then
+// ends the process with a message naming it.
 
 #include <string>
 
@@ -25,8 +29,12 @@ using namespace tarnwick::api;  // the manifest spells its types short
 // Every primitive name of the manifest, in manifest order.
 const char* const* primitiveNames(int* count);
 
-// Binds every primitive not yet bound. Threads that call primitives must
-// not race to patch a slot: they start after this.
+// Binds every primitive not yet bound: "" when all are bound, else what
+// failed, naming the library and where it was looked for.
+std::string bindEveryPrimitive();
+
+// The same, ending the process with that message on failure. Threads that
+// call primitives must not race to patch a slot: they start after this.
 void bindAllPrimitives();
 
 }  // namespace tarnwick::prim

@@ -8,6 +8,8 @@
 #include "eval/material_values.h"
 #include "eval/piece_square.h"
 #include "eval/static_score.h"
+#include "integrity/installed_files.h"
+#include "platform/primitives.h"
 #include "protocol/constant_tables.h"
 #include "search/search_constants.h"
 #include "search/table_size.h"
@@ -47,7 +49,7 @@ void forgetGame(Engine& engine) {
 }
 
 StartUpResult failed(const LoadStatus& status) {
-    return {false, status.error};
+    return {false, status.error, {}};
 }
 
 }  // namespace
@@ -59,6 +61,9 @@ StartUpResult startUp(Engine& engine) {
 StartUpResult startUp(Engine& engine, const DataFolders& folders) {
     // Until the last step has run the tables are not to be played on.
     forgetGame(engine);
+    // Every library is checked and bound before anything else, so that a
+    // missing or damaged one stops the start, not a game.
+    if (std::string error = prim::bindEveryPrimitive(); !error.empty()) return {false, error, {}};
     // The board and the square tables come first: everything below is laid
     // out through SquareList.
     engine.pos.sideToMove = White;
@@ -76,6 +81,11 @@ StartUpResult startUp(Engine& engine, const DataFolders& folders) {
     // The book index is read here, with White to move as at every start.
     engine.pos.sideToMove = White;
     loadBookIndex(engine);
+    std::vector<std::string> notes;
+    if (std::string fault = bookFault(); !fault.empty()) {
+        engine.book.BookTable = {};
+        notes.push_back(std::move(fault));
+    }
     setCaptureOrderValues(engine);
 
     // Adjusting right after the build keeps a repeated start-up from
@@ -91,7 +101,8 @@ StartUpResult startUp(Engine& engine, const DataFolders& folders) {
     recomputeRootState(engine);
     resetCastlingRights(engine);
     engine.protocol.tablesReady = true;
-    return {};
+    for (std::string& note : dataFileNotes(folders)) notes.push_back(std::move(note));
+    return {true, {}, std::move(notes)};
 }
 
 }  // namespace tarnwick

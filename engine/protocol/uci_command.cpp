@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/process.h"
 #include "search/search_threads.h"
 #include "search/strength_level.h"
 
@@ -50,9 +51,13 @@ CommandResult answerUci(Engine& engine, platform::LineChannel& channel, StartUpF
     writeStrengthOptions(channel);
     StartUpResult started = start(engine);
     if (!started.ok) {
+        // A person starting the engine by hand, or reading an interface's
+        // log of standard error, sees it too.
         channel.writeLine("info string " + started.message);
+        platform::showUserMessage(started.message);
         return endProcessWith(EXIT_FAILURE);
     }
+    for (const std::string& note : started.notes) channel.writeLine("info string " + note);
     channel.writeLine(UciOk);
     return KeepReading;
 }

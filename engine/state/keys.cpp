@@ -1,5 +1,6 @@
 #include "state/keys.h"
 
+#include "datafiles/table_checks.h"
 #include "platform/primitives.h"
 #include "state/castling_moves.h"
 #include "tarnwick/data_format.h"
@@ -80,8 +81,17 @@ LoadStatus loadKeyTables(Engine& engine) {
     std::int16_t result =
         prim::LOAD_HASH_CODES(engine.tables.SquareList.zero(), pos.SearchKeyA.zero(),
                               pos.SearchKeyB.zero(), pos.BookKeyA.zero(), pos.BookKeyB.zero());
-    if (result == format::KeysLoaded) return {};
-    return {keyLoadMessage(result)};
+    if (result != format::KeysLoaded) return {keyLoadMessage(result)};
+    // The book keys are the files' values as they are; the search keys the
+    // same but for one lowered value.
+    for (KeyTableIndex t : {KeyBookA, KeyBookB}) {
+        const std::string fault = keyValuesFault(keyTable(pos, t).zero());
+        if (!fault.empty()) {
+            return {std::string(t == KeyBookA ? format::KeyFileA : format::KeyFileB) + ": " +
+                    fault};
+        }
+    }
+    return {};
 }
 
 const PieceSquareTable<std::int32_t>& keyTable(const PositionState& pos, KeyTableIndex table) {

@@ -1,6 +1,6 @@
 // The engine with no book, an empty one or a damaged one starts and answers
-// as usual and says nothing about it: it plays without the book, searching
-// where the book would have answered at once.
+// as usual, saying so once before "uciok": it plays without the book,
+// searching where the book would have answered at once.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 namespace tarnwick::test {
 namespace {
 
-TEST(BookFiles, NoEmptyOrDamagedBookIsSilent) {
+TEST(BookFiles, NoEmptyOrDamagedBookIsReportedAndPlayedWithout) {
     struct Case {
         const char* what;
         bool present;
@@ -36,8 +36,13 @@ TEST(BookFiles, NoEmptyOrDamagedBookIsSilent) {
         if (c.present) folder.write(book::BookFile, c.bytes);
         EngineProcess process(engine);
         process.send("uci\nposition startpos moves e2e4\nisready\n");
-        EXPECT_NE(process.readUntil("readyok").find("\nuciok\n\nreadyok\n"), std::string::npos)
-            << c.what;
+        const std::string started = process.readUntil("readyok");
+        EXPECT_NE(started.find("\nuciok\n\nreadyok\n"), std::string::npos) << c.what;
+        const std::size_t note = started.find("\ninfo string ");
+        EXPECT_LT(note, started.find("\nuciok\n")) << c.what << started;
+        EXPECT_NE(started.find("pelgrin.pgq", note), std::string::npos) << c.what << started;
+        EXPECT_NE(started.find("playing without the book", note), std::string::npos)
+            << c.what << started;
         // A book move would come at once; the search takes the whole half second.
         const auto start = Clock::now();
         process.send("go movetime 500\n");
@@ -47,7 +52,8 @@ TEST(BookFiles, NoEmptyOrDamagedBookIsSilent) {
             << c.what << best;
         process.send("quit\n");
         const EngineProcess::Ending end = process.finish();
-        EXPECT_EQ(end.output.find("info string"), std::string::npos) << c.what << end.output;
+        EXPECT_EQ(end.output.find("info string", end.output.find("\nuciok\n")), std::string::npos)
+            << c.what << end.output;
         EXPECT_EQ(end.exitStatus, 0) << c.what;
     }
 }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "datafiles/table_checks.h"
 #include "support/test_support.h"
 
 namespace tarnwick {
@@ -184,7 +185,9 @@ TEST(DataFiles, MissingOrShortFilesAreNamed) {
 }
 
 // Values that index other arrays are checked, so that the engine never reads
-// or writes outside them.
+// or writes outside them; tables that follow from the board are compared with
+// it, since a value in range but wrong lets a pinned piece move or a check
+// pass unseen.
 TEST(DataFiles, DamagedValuesAreRefused) {
     struct Case {
         const char* what;
@@ -210,6 +213,13 @@ TEST(DataFiles, DamagedValuesAreRefused) {
         {"evasion step twice", "databin/Transkqv.bin", 1040 + 2, -16},
         {"pawn mask code 100", "databin/Transkqv.bin", 1376 + 2, 100},
         {"line direction 9", "databin/Double.vec", 2 * (0x74 * 120 + 0x47), 9},
+        {"a white rook on a8 at the start", "databin/Starboard.bin", 2 * 33, WhiteRook},
+        {"e1 and e8 on no common line", "databin/Double.vec", 2 * (0x74 * 120 + 0x04), 0},
+        {"e1-h4 given the wrong diagonal", "databin/Double.vec", 2 * (0x74 * 120 + 0x47), 7},
+        {"a knight jump called a king step", "databin/Double.vec",
+         2 * 120 * 120 + 2 * (0x74 * 120 + 0x55), 3},
+        {"step 1 and step 2 swapped", "databin/Transkqv.bin", 976 + 2, -16},
+        {"a rank 2 pawn given rank 3's mask bit", "databin/Transkqv.bin", 1376 + 2, 2},
     };
     for (const Case& c : cases) {
         DataCopy copy;
@@ -224,6 +234,21 @@ TEST(DataFiles, DamagedValuesAreRefused) {
         EXPECT_FALSE(status.ok()) << c.what;
         EXPECT_NE(status.error.find(c.file), std::string::npos) << c.what << ": " << status.error;
     }
+}
+
+// Keys that are zero or shared would give positions that differ one key.
+TEST(DataFiles, KeyTablesWithAZeroOrARepeatedKeyAreRefused) {
+    PieceSquareTable<std::int32_t> keys{};
+    std::int32_t next = 1;
+    for (auto& key : keys) key = next++;
+    EXPECT_EQ(keyValuesFault(keys.zero()), "");
+    auto zero = keys;
+    zero.zero()[pieceSquareIndex(WhiteKing, 0x74)] = 0;
+    EXPECT_EQ(keyValuesFault(zero.zero()), "the key of piece 6 on e1 is zero");
+    auto twice = keys;
+    twice.zero()[pieceSquareIndex(BlackPawn, 0x13)] = twice.zero()[pieceSquareIndex(Empty, 0x00)];
+    EXPECT_EQ(keyValuesFault(twice.zero()),
+              "the key of piece 7 on d7 equals the key of piece 0 on a8");
 }
 
 }  // namespace

@@ -290,7 +290,7 @@ TEST(GoLimits, EveryGoSearchesWithinRange) {
 }
 
 StartUpResult startUpThatFails(Engine&) {
-    return {false, "cannot open databin/Starboard.bin"};
+    return {false, "cannot open databin/Starboard.bin", {}};
 }
 
 // What the interface had received when start-up ran.
