@@ -10,6 +10,7 @@
 #include "search/interface_link.h"
 #include "search/principal_variation.h"
 #include "search/root_iteration.h"
+#include "state/legal_moves.h"
 #include "state/move_text.h"
 #include "tarnwick/score_values.h"
 
@@ -50,12 +51,14 @@ std::string formatInfo(const Engine& engine, const ReportedLine& r, int multiPv)
     return line;
 }
 
-// Root move `rootIndex` followed by what the tables hold after it.
+// Root move `rootIndex` followed by what the tables hold after it, up to the
+// first move that is not legal where it would be played: whatever a table
+// holds, a line never shows such a move.
 std::string principalVariationOf(Engine& engine, long rootIndex) {
     std::string pv = coordinateText(engine.pos.Moves[rootIndex]);
     const std::string rest = principalVariationText(engine, engine.pos.Moves[rootIndex]);
     if (!rest.empty()) pv.append(" ").append(rest);
-    return pv;
+    return legalLineHead(engine, pv);
 }
 
 std::string firstWord(const std::string& text) {
