@@ -71,7 +71,8 @@ IterationEnd takeRootMoveResult(Engine& engine, long j, std::int16_t score, bool
             const long best = p.bestMoveIndex;
             if (report) rememberBest(engine, best, best == j ? score : p.Moves[best].score);
         } else {
-            if (report) noteNewBest(engine, j, score, reportBest && s.iterationDepth > 3);
+            const bool shown = s.iterationDepth > 3 || s.reportEveryDepth;
+            if (report) noteNewBest(engine, j, score, reportBest && shown);
             s.previousBestIndex = p.bestMoveIndex;
             p.bestMoveIndex = static_cast<std::int16_t>(j);
         }

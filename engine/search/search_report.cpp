@@ -35,16 +35,20 @@ std::string formatInfo(const Engine& engine, const ReportedLine& r, int multiPv)
     const SearchState& s = engine.search;
     const double elapsed = secondsSearched(s);
     const auto millis = static_cast<long long>(elapsed * 1000.0);
-    const auto nps =
-        elapsed > 0 ? static_cast<long long>(static_cast<double>(s.totalNodes) / elapsed) : 0LL;
     std::string line = "info";
     appendField(line, "depth", r.depth);
-    appendField(line, "seldepth", r.selDepth);
+    // A search whose table answers its first plies at once reaches no deeper
+    // ply than those, but it still looked as deep as the iteration.
+    appendField(line, "seldepth", std::max(r.selDepth, r.depth));
     if (multiPv > 0) appendField(line, "multipv", multiPv);
     const bool mate = r.score > RootMateBound || r.score < -RootMateBound;
     appendField(line, mate ? "score mate" : "score cp", mate ? mateDistance(r.score) : r.score);
     appendField(line, "nodes", static_cast<long long>(s.totalNodes));
-    appendField(line, "nps", nps);
+    // Under a millisecond there is no speed worth printing.
+    if (millis > 0) {
+        appendField(line, "nps",
+                    static_cast<long long>(static_cast<double>(s.totalNodes) / elapsed));
+    }
     appendField(line, "hashfull", hashfullPerMille(engine.hash, s));
     appendField(line, "time", millis);
     line.append(" pv ").append(r.pv);
@@ -138,9 +142,35 @@ bool rootLinesPending(const Engine& engine) {
     return engine.search.rootLinesPending;
 }
 
+void settleFinalReport(Engine& engine) {
+    SearchState& s = engine.search;
+    const PositionState& p = engine.pos;
+    if (s.interface == nullptr || p.lastRootIndex < 0) return;
+    const MoveRecord& played = p.Moves[p.bestMoveIndex];
+    const std::string move = coordinateText(played);
+    if (s.lastReport.valid && firstWord(s.lastReport.pv) == move) return;
+    auto kept = std::find_if(s.rootLines.begin(), s.rootLines.end(), [&](const ReportedLine& line) {
+        return line.valid && firstWord(line.pv) == move;
+    });
+    if (kept != s.rootLines.end()) {
+        s.lastReport = *kept;
+        return;
+    }
+    ReportedLine line{true, 1, 1, played.score, move};
+    for (const MoveRecord& m : s.completedRoot) {
+        if (coordinateText(m) != move) continue;
+        line.depth = line.selDepth = s.completedDepth;
+        line.score = m.score;
+        break;
+    }
+    s.lastReport = line;
+}
+
 std::string finalInfoLine(const Engine& engine) {
     const SearchState& s = engine.search;
-    return s.lastReport.valid ? formatInfo(engine, s.lastReport, 0) : std::string();
+    // With several lines the move played is line 1.
+    const int number = s.multiPv > 1 ? 1 : 0;
+    return s.lastReport.valid ? formatInfo(engine, s.lastReport, number) : std::string();
 }
 
 }  // namespace tarnwick
