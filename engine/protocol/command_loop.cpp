@@ -34,12 +34,13 @@ class ChannelInstalled {
 
 CommandResult dispatchLine(Engine& engine, std::string_view line, platform::LineChannel& channel) {
     const std::string text = commandText(line);
+    const std::string_view word = commandWord(text);
     for (const CommandEntry& command : CommandTable) {
-        if (!text.starts_with(command.prefix)) continue;
+        if (word != command.word) continue;
         // Tables that "uci" has not filled yet would send ray walks off the
         // board and counts out of their arrays.
         if (command.needsTables && !engine.protocol.tablesReady) {
-            channel.writeLine("info string uci must come first: " + std::string(command.prefix) +
+            channel.writeLine("info string uci must come first: " + std::string(command.word) +
                               " needs the tables that uci loads");
             return KeepReading;
         }

@@ -68,11 +68,10 @@ TEST_F(CommandLoop, AnswersEachCommandByItsWord) {
         const char* line;
         std::string reply;
     };
-    // The table is searched in order, so "ucinewgame" is not taken for "uci";
-    // a word is recognised at the head of the line, whatever follows it.
+    // A command is its whole first word: "isreadyornot" is none.
     const Case cases[] = {
         {"isready", "\nreadyok\n"},
-        {"isreadyornot", "\nreadyok\n"},
+        {"isreadyornot", "\ninfo string unknown command 'isreadyornot'\n"},
         {"ucinewgame", ""},
         {"hello", "\ninfo string unknown command 'hello'\n"},
         {"", ""},
