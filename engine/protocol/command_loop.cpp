@@ -4,6 +4,7 @@
 
 #include "protocol/channel_link.h"
 #include "protocol/command_text.h"
+#include "protocol/go_command.h"
 
 namespace tarnwick {
 
@@ -53,8 +54,13 @@ int runCommandLoop(Engine& engine, platform::LineChannel& channel) {
     ChannelInstalled installed(engine, channel);
     // Waiting happens inside readLine, in poll: an idle engine burns no time.
     while (auto line = channel.readLine()) {
+        const bool analysing = analysisWaiting(engine.protocol);
         CommandResult result = dispatchLine(engine, *line, channel);
         if (result.endProcess) return result.exitStatus;
+        // Only a command that came while an analysis waited takes it up
+        // again: the "go" that started one whose search ended by itself (a
+        // level's node budget, a mate) does not start it anew.
+        if (analysing) resumeAnalysis(engine, channel);
     }
     return 0;
 }
