@@ -84,6 +84,7 @@ void runSearch(Engine& engine, const SearchLimits& limits) {
     s.totalNodes = 0;
     s.completedRoot.clear();
     s.completedDepth = 0;
+    s.shownFirst.clear();
     s.reportEveryDepth = limits.reportEveryDepth;
     s.searchStart = platform::secondsNow();
     s.lastReport.valid = false;

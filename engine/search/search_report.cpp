@@ -59,10 +59,13 @@ std::string formatInfo(const Engine& engine, const ReportedLine& r, int multiPv)
 // first move that is not legal where it would be played: whatever a table
 // holds, a line never shows such a move.
 std::string principalVariationOf(Engine& engine, long rootIndex) {
-    std::string pv = coordinateText(engine.pos.Moves[rootIndex]);
-    const std::string rest = principalVariationText(engine, engine.pos.Moves[rootIndex]);
+    const MoveRecord& move = engine.pos.Moves[rootIndex];
+    std::string pv = coordinateText(move);
+    const std::string rest = principalVariationText(engine, move);
     if (!rest.empty()) pv.append(" ").append(rest);
-    return legalLineHead(engine, pv);
+    // Its piece has left the from-square when the move is on the board.
+    const bool made = engine.pos.Board[move.from] != move.moving;
+    return legalLineHead(engine, pv, made ? rootIndex : -1);
 }
 
 std::string firstWord(const std::string& text) {
@@ -133,6 +136,7 @@ void reportRootLines(Engine& engine) {
     });
     if (first != order.end()) std::rotate(order.begin(), first, first + 1);
     const std::size_t shown = std::min(order.size(), static_cast<std::size_t>(s.multiPv));
+    if (shown > 0) s.shownFirst = firstWord(order[0]->pv);
     for (std::size_t k = 0; k < shown; ++k) {
         writeInterfaceLine(engine, formatInfo(engine, *order[k], static_cast<int>(k + 1)));
     }
@@ -168,9 +172,12 @@ void settleFinalReport(Engine& engine) {
 
 std::string finalInfoLine(const Engine& engine) {
     const SearchState& s = engine.search;
-    // With several lines the move played is line 1.
-    const int number = s.multiPv > 1 ? 1 : 0;
-    return s.lastReport.valid ? formatInfo(engine, s.lastReport, number) : std::string();
+    if (!s.lastReport.valid) return std::string();
+    if (s.multiPv <= 1) return formatInfo(engine, s.lastReport, 0);
+    // With several lines the move played is line 1; the block just written
+    // may have said so already.
+    if (firstWord(s.lastReport.pv) == s.shownFirst) return std::string();
+    return formatInfo(engine, s.lastReport, 1);
 }
 
 }  // namespace tarnwick

@@ -90,8 +90,9 @@ bool playIfLegal(Engine& engine, std::string_view text) {
 
 }  // namespace
 
-std::string legalLineHead(Engine& engine, std::string_view line) {
+std::string legalLineHead(Engine& engine, std::string_view line, long madeRootMove) {
     const auto saved = std::make_unique<const PositionState>(engine.pos);
+    if (madeRootMove >= 0) unmakeMove(engine, madeRootMove);
     std::size_t end = 0;
     while (end < line.size()) {
         const std::size_t blank = line.find(' ', end);

@@ -24,8 +24,11 @@ bool leavesOwnKingSafe(Engine& engine, const MoveRecord& move);
 // The longest head of `line` (moves in coordinate text separated by blanks,
 // played from the game position) in which every move is legal in the
 // position it is played from. The game position and the root list are left
-// as they were, so this may run between two root moves of a search.
-std::string legalLineHead(Engine& engine, std::string_view line);
+// as they were, so this may run between two root moves of a search. When
+// the first move of the line is on the board already (a search that shows
+// a root move's line with the move made), `madeRootMove` names its index in
+// the root list, and it is taken back for the replay.
+std::string legalLineHead(Engine& engine, std::string_view line, long madeRootMove = -1);
 
 // Exact test of a listed castling record in the position that `record`
 // describes (its king-moved flags) on the current board.
