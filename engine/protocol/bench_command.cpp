@@ -89,7 +89,7 @@ CommandResult handleBench(Engine& engine, std::string_view line, platform::LineC
     channel.writeLine("bench total: " + figures(total));
     // The game is the last bench position now, its root searched: a "position"
     // must come before the next "go".
-    protocol.moveAnswered = false;
+    protocol.positionUsedUp = true;
     protocol.goUnanswered = false;
     protocol.ponderWaiting = false;
     protocol.rootPrepared = false;

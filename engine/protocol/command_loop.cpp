@@ -4,6 +4,7 @@
 
 #include "protocol/channel_link.h"
 #include "protocol/command_text.h"
+#include "protocol/go_command.h"
 
 namespace tarnwick {
 
@@ -34,12 +35,13 @@ class ChannelInstalled {
 
 CommandResult dispatchLine(Engine& engine, std::string_view line, platform::LineChannel& channel) {
     const std::string text = commandText(line);
+    const std::string_view word = commandWord(text);
     for (const CommandEntry& command : CommandTable) {
-        if (!text.starts_with(command.prefix)) continue;
+        if (word != command.word) continue;
         // Tables that "uci" has not filled yet would send ray walks off the
         // board and counts out of their arrays.
         if (command.needsTables && !engine.protocol.tablesReady) {
-            channel.writeLine("info string uci must come first: " + std::string(command.prefix) +
+            channel.writeLine("info string uci must come first: " + std::string(command.word) +
                               " needs the tables that uci loads");
             return KeepReading;
         }
@@ -52,8 +54,13 @@ int runCommandLoop(Engine& engine, platform::LineChannel& channel) {
     ChannelInstalled installed(engine, channel);
     // Waiting happens inside readLine, in poll: an idle engine burns no time.
     while (auto line = channel.readLine()) {
+        const bool analysing = analysisWaiting(engine.protocol);
         CommandResult result = dispatchLine(engine, *line, channel);
         if (result.endProcess) return result.exitStatus;
+        // Only a command that came while an analysis waited takes it up
+        // again: the "go" that started one whose search ended by itself (a
+        // level's node budget, a mate) does not start it anew.
+        if (analysing) resumeAnalysis(engine, channel);
     }
     return 0;
 }

@@ -10,16 +10,16 @@
 namespace tarnwick {
 
 struct CommandEntry {
-    std::string_view prefix;
+    std::string_view word;
     CommandHandler handler;
     // The command reads the board or the tables, which exist only once "uci"
     // has run; before that it is refused with an "info string".
     bool needsTables;
 };
 
-// A line is the command whose word it begins with, case-sensitively; the first
-// match wins, so "ucinewgame" must come before "uci". Lines that match none
-// go to handleUnknown.
+// A line is the command named by its whole first word, case-sensitively:
+// "isreadyx" or "gox" is no command. Lines that match none go to
+// handleUnknown.
 inline constexpr std::array<CommandEntry, 13> CommandTable{{
     {"stop", handleStop, true},
     {"position", handlePosition, true},

@@ -19,6 +19,13 @@ std::vector<std::string_view> commandWords(std::string_view line) {
     return words;
 }
 
+std::string_view commandWord(std::string_view line) {
+    const std::size_t at = line.find_first_not_of(Blanks);
+    if (at == std::string_view::npos) return {};
+    const std::size_t end = line.find_first_of(Blanks, at);
+    return line.substr(at, end == std::string_view::npos ? end : end - at);
+}
+
 std::string commandText(std::string_view line) {
     std::string text;
     text.reserve(line.size());

@@ -12,6 +12,9 @@ namespace tarnwick {
 
 std::string commandText(std::string_view line);
 
+// The command word of a line: its first word, empty for a blank line.
+std::string_view commandWord(std::string_view line);
+
 // The words of a line, split at runs of blanks and tabs.
 std::vector<std::string_view> commandWords(std::string_view line);
 

@@ -7,6 +7,7 @@
 
 #include "platform/process.h"
 #include "platform/timer.h"
+#include "protocol/command_text.h"
 #include "protocol/go_parameters.h"
 #include "protocol/own_move.h"
 #include "protocol/perft_command.h"
@@ -54,9 +55,7 @@ void analyse(Engine& engine, platform::LineChannel& channel) {
         answerWithoutPosition(engine, channel);
         return;
     }
-    if (engine.pos.lastRootIndex != NoLegalRootMove) {
-        runSearch(engine, SearchLimits{.timed = false, .multiPv = protocol.multiPv});
-    }
+    searchUntilStopped(engine);
     protocol.goUnanswered = true;
 }
 
@@ -102,6 +101,15 @@ void startPondering(Engine& engine, const GoParameters& go, platform::LineChanne
 
 }  // namespace
 
+bool analysisWaiting(const ProtocolState& protocol) {
+    return protocol.goUnanswered && !protocol.ponderWaiting && protocol.rootPrepared;
+}
+
+void resumeAnalysis(Engine& engine, platform::LineChannel& channel) {
+    if (!analysisWaiting(engine.protocol) || channel.inputPending()) return;
+    searchUntilStopped(engine);
+}
+
 SearchLimits limitsOfGo(const GoParameters& go, int sideToMove, std::int64_t overheadMs) {
     SearchLimits limits;
     const bool counted = go.depth || go.nodes || go.mate;
@@ -128,13 +136,19 @@ SearchLimits limitsOfGo(const GoParameters& go, int sideToMove, std::int64_t ove
 // every other "go" searches and answers by itself.
 CommandResult handleGo(Engine& engine, std::string_view line, platform::LineChannel& channel) {
     ProtocolState& protocol = engine.protocol;
-    if (line.starts_with("go perft")) {
+    const std::vector<std::string_view> words = commandWords(line);
+    if (words.size() > 1 && words[1] == "perft") {
         // A count replaces whatever "go" waited: a pending analysis ends
         // without a move, as a new position ends it.
         protocol.goUnanswered = false;
         protocol.ponderWaiting = false;
         if (!protocol.positionRefusal.empty()) {
             channel.writeLine("info string go perft has no position: " + protocol.positionRefusal);
+            return KeepReading;
+        }
+        // Where "go" would answer "bestmove 0000", there is nothing to count.
+        if (protocol.positionUsedUp) {
+            channel.writeLine("info string go perft needs a position command first");
             return KeepReading;
         }
         // Perft lists its moves where the root list is and plays them on the

@@ -19,6 +19,14 @@ namespace tarnwick {
 SearchLimits limitsOfGo(const GoParameters& go, int sideToMove,
                         std::int64_t overheadMs = DefaultMoveOverheadMs);
 
+// Whether a "go infinite" or a bare "go" waits for "stop".
+bool analysisWaiting(const ProtocolState& protocol);
+
+// After a command that left a waiting analysis waiting ("setoption", an
+// unknown word): any input ends a running search, so the analysis is taken
+// up again, with whatever the command changed, once no more input waits.
+void resumeAnalysis(Engine& engine, platform::LineChannel& channel);
+
 // The thinking time of a "go" without a usable limit.
 constexpr double DefaultSearchSeconds = 1.0;
 

@@ -65,6 +65,8 @@ CommandResult handleSetOption(Engine& engine, std::string_view line,
                                             static_cast<int>(LargestMoveOverheadMs));
         if (!choice.note.empty()) channel.writeLine("info string " + choice.note);
         if (choice.value) engine.protocol.moveOverheadMs = *choice.value;
+    } else if (sameOptionName(option->name, "UCI_AnalyseMode")) {
+        setCheckOption(engine.protocol.analyseMode, "UCI_AnalyseMode", option->value, channel);
     } else if (sameOptionName(option->name, "UCI_LimitStrength")) {
         setCheckOption(engine.protocol.level.limited, "UCI_LimitStrength", option->value, channel);
     } else if (sameOptionName(option->name, "UCI_Elo")) {

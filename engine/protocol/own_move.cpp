@@ -65,7 +65,6 @@ void answerWithoutPosition(Engine& engine, platform::LineChannel& channel) {
                           ? "info string go needs a position command first"
                           : "info string go has no position: " + protocol.positionRefusal);
     channel.writeLine("bestmove 0000");
-    protocol.moveAnswered = true;
 }
 
 namespace {
@@ -89,39 +88,47 @@ bool readyForGo(Engine& engine, platform::LineChannel& channel) {
 
 void answerNoLegalMove(Engine& engine, platform::LineChannel& channel) {
     channel.writeLine(bestMoveLine(engine));
-    engine.protocol.moveAnswered = true;
 }
 
 // The opening book answers at once when it has a move for the position.
 bool bookMoveChosen(Engine& engine, bool bookAllowed) {
     const ProtocolState& protocol = engine.protocol;
-    if (!bookAllowed || protocol.bookMoveText.empty() || protocol.ownBook <= 0) return false;
+    if (!bookAllowed || protocol.analyseMode || protocol.bookMoveText.empty() ||
+        protocol.ownBook <= 0)
+        return false;
     const long bookMove = chooseBookMove(engine);
     if (bookMove < 0) return false;
     engine.pos.bestMoveIndex = static_cast<std::int16_t>(bookMove);
     return true;
 }
 
-// The level that the interface asked for; the full strength has no limits.
+// The level that the interface asked for; the full strength has no limits,
+// and neither has an analysis, where no move is played.
+bool levelApplies(const Engine& engine) {
+    return engine.protocol.level.limited && !engine.protocol.analyseMode;
+}
+
 LevelSettings chosenLevel(const Engine& engine) {
-    const StrengthLevel& strength = engine.protocol.level;
-    return strength.limited ? levelSettings(strength.elo) : LevelSettings{};
+    return levelApplies(engine) ? levelSettings(engine.protocol.level.elo) : LevelSettings{};
 }
 
 // Otherwise the search does, with the interface's options. A limited
 // strength searches less and then makes its own choice among the root moves;
-// the info lines still show what was searched.
+// the info lines show what was searched, and the last one the move played.
 void searchForMove(Engine& engine, const SearchLimits& limits) {
     StrengthLevel& strength = engine.protocol.level;
     const LevelSettings level = chosenLevel(engine);
     SearchLimits withOptions = limitedToLevel(limits, level);
     withOptions.multiPv = engine.protocol.multiPv;
+    withOptions.reportEveryDepth = engine.protocol.analyseMode;
     engine.search.nodeLimit = withOptions.nodeLimit;
     runSearch(engine, withOptions);
     engine.search.nodeLimit = 0;
-    if (!strength.limited) return;
-    if (strength.random == 0) strength.random = platform::clockSeed();
-    chooseLevelMove(engine, level, strength.random);
+    if (levelApplies(engine)) {
+        if (strength.random == 0) strength.random = platform::clockSeed();
+        chooseLevelMove(engine, level, strength.random);
+    }
+    settleFinalReport(engine);
 }
 
 // Moves[bestMoveIndex] is announced, with the final counts of a search
@@ -139,7 +146,7 @@ void answerWithBestMove(Engine& engine, platform::LineChannel& channel) {
     applyBestMoveToGame(engine);
     channel.writeLine(answer + ponderSuffix(engine, played));
     const SideToMoveTurn turn(p);
-    protocol.moveAnswered = true;
+    protocol.positionUsedUp = true;
     protocol.rootPrepared = false;
     std::memcpy(&p.Moves[LastGameMove], &played, RecordBytes);
     if (protocol.ponderAllowed) {
@@ -160,12 +167,17 @@ void playOwnMove(Engine& engine, platform::LineChannel& channel, const SearchLim
     answerWithBestMove(engine, channel);
 }
 
+void searchUntilStopped(Engine& engine) {
+    if (engine.pos.lastRootIndex == NoLegalRootMove) return;
+    searchForMove(engine, SearchLimits{.timed = false});
+}
+
 void ponderOwnMove(Engine& engine, platform::LineChannel& channel, const SearchLimits& hitLimits) {
     if (!readyForGo(engine, channel)) return;
     ProtocolState& protocol = engine.protocol;
     SearchState& s = engine.search;
-    const bool bookKnowsIt =
-        hitLimits.bookAllowed && !protocol.bookMoveText.empty() && protocol.ownBook > 0;
+    const bool bookKnowsIt = hitLimits.bookAllowed && !protocol.analyseMode &&
+                             !protocol.bookMoveText.empty() && protocol.ownBook > 0;
     // Without a legal move, or with the book's answer ready, there is nothing
     // to search: the "go" waits.
     if (engine.pos.lastRootIndex != NoLegalRootMove && !bookKnowsIt) {

@@ -14,6 +14,12 @@ namespace tarnwick {
 // and plays nothing.
 void playOwnMove(Engine& engine, platform::LineChannel& channel, const SearchLimits& limits);
 
+// "go infinite" and a bare "go": searches the prepared root (when it has a
+// legal move) until input ends the search, with the interface's options and
+// strength level as for a timed search, so that "stop" answers with the move
+// the level plays. Writes no "bestmove".
+void searchUntilStopped(Engine& engine);
+
 // The answer to a "go" when no position stands (none given since "uci", the
 // last one refused, or the root list used up by the engine's own move or by
 // perft): an "info string" that says why, and "bestmove 0000", so that the

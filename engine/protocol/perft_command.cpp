@@ -28,12 +28,12 @@ bool perftMustEnd(Engine& engine) {
     if (channel == nullptr) return false;
     const auto& lines = channel->peekLines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string text = commandText(lines[i]);
-        if (text.starts_with("stop")) {
+        const std::string_view word = commandWord(lines[i]);
+        if (word == "stop") {
             channel->removeLine(i);
             return true;
         }
-        if (text.starts_with("quit")) return true;
+        if (word == "quit") return true;
     }
     return channel->inputEnded();
 }

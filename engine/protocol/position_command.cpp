@@ -24,7 +24,7 @@ CommandResult handlePosition(Engine& engine, std::string_view line,
     ProtocolState& protocol = engine.protocol;
     protocol.positionSeconds = platform::secondsNow();
     // Whatever was answered or asked belonged to the previous position.
-    protocol.moveAnswered = false;
+    protocol.positionUsedUp = false;
     protocol.goUnanswered = false;
     protocol.ponderWaiting = false;
     protocol.rootPrepared = false;

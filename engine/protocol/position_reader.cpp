@@ -270,7 +270,7 @@ std::size_t goCommandStart(std::string_view line) {
 std::vector<std::string> setUpGamePosition(Engine& engine, std::string_view line) {
     PositionState& p = engine.pos;
     std::vector<std::string> messages;
-    engine.protocol.moveAnswered = false;
+    engine.protocol.positionUsedUp = false;
     engine.protocol.positionRefusal.clear();
     p.sideToMove = White;
     if (LoadStatus status = loadStartPosition(engine); !status.ok()) {

@@ -15,11 +15,14 @@ class LineChannel;
 }
 
 struct ProtocolState {
-    std::int16_t ownBook = 0;   // 1 = answer from the book when it can
-    std::string bookMoveText;   // move text the book offered, empty if none
-    bool moveAnswered = false;  // a bestmove was written for the last position
-    bool tablesReady = false;   // start-up has filled every table ("uci" came)
-    int multiPv = 1;            // "MultiPV": root lines reported after each iteration
+    std::int16_t ownBook = 0;  // 1 = answer from the book when it can
+    std::string bookMoveText;  // move text the book offered, empty if none
+    // The game position was used up: the engine's move was played on it, or
+    // bench searched over it. Until the next "position" neither "go" nor
+    // "go perft" has a position to work on.
+    bool positionUsedUp = false;
+    bool tablesReady = false;  // start-up has filled every table ("uci" came)
+    int multiPv = 1;           // "MultiPV": root lines reported after each iteration
     // "Ponder": the interface lets the engine think on the opponent's time
     // after its own move. "go ponder" works either way, and the use of the
     // clock is the same.
@@ -27,6 +30,9 @@ struct ProtocolState {
     // "Move Overhead": milliseconds kept back on every clock move for the
     // interface and the pipes.
     int moveOverheadMs = static_cast<int>(DefaultMoveOverheadMs);
+    // "UCI_AnalyseMode": an interface analyses; no book, every search
+    // reports its lines, and the strength level stays out of it.
+    bool analyseMode = false;
     // "UCI_LimitStrength" and "UCI_Elo": a weaker opponent for a person.
     StrengthLevel level;
     // A "go ponder" whose search ended before "ponderhit" or "stop": either

@@ -32,6 +32,7 @@ void forgetGame(Engine& engine) {
     const bool ponderAllowed = protocol.ponderAllowed;
     const int moveOverheadMs = protocol.moveOverheadMs;
     const StrengthLevel level = protocol.level;
+    const bool analyseMode = protocol.analyseMode;
     protocol = ProtocolState{};
     protocol.channel = channel;
     protocol.ownBook = ownBook;
@@ -39,6 +40,7 @@ void forgetGame(Engine& engine) {
     protocol.ponderAllowed = ponderAllowed;
     protocol.moveOverheadMs = moveOverheadMs;
     protocol.level = level;
+    protocol.analyseMode = analyseMode;
     PositionState& p = engine.pos;
     p.gameMoveCount = 0;
     std::memcpy(&p.Moves[LastGameMove], &p.Moves[ZeroMove], offsetof(MoveRecord, spare));

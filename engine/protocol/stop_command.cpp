@@ -6,14 +6,9 @@ namespace tarnwick {
 
 CommandResult handleStop(Engine& engine, std::string_view, platform::LineChannel& channel) {
     ProtocolState& protocol = engine.protocol;
-    // The move for this position was announced already; the interface's stop
-    // after it needs no second answer.
-    if (protocol.moveAnswered) {
-        protocol.moveAnswered = false;
-        return KeepReading;
-    }
     // Only a "go" that is still waiting gets an answer, so a move is never
-    // played on the game twice.
+    // played on the game twice; the interface's stop after an answered "go"
+    // needs no second answer.
     if (!protocol.goUnanswered) return KeepReading;
     protocol.goUnanswered = false;
     // The answer comes from the root list prepared for the game position and
@@ -32,6 +27,7 @@ CommandResult handleStop(Engine& engine, std::string_view, platform::LineChannel
         const MoveRecord played = engine.pos.Moves[engine.pos.bestMoveIndex];
         applyBestMoveToGame(engine);
         protocol.rootPrepared = false;
+        protocol.positionUsedUp = true;
         ponder = ponderSuffix(engine, played);
     }
     channel.writeLine(answer + ponder);

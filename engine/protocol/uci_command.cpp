@@ -14,7 +14,7 @@ namespace tarnwick {
 namespace {
 
 // Name, author and the options, each of which the engine acts on.
-constexpr std::array<std::string_view, 9> Introduction{
+constexpr std::array<std::string_view, 10> Introduction{
     "id name Tarnwick1b",
     "id author Ostrell",
     "option name OwnBook type check default true",
@@ -24,6 +24,7 @@ constexpr std::array<std::string_view, 9> Introduction{
     "option name Ponder type check default false",
     "option name Clear Hash type button",
     "option name Move Overhead type spin default 30 min 0 max 5000",
+    "option name UCI_AnalyseMode type check default false",
 };
 
 static_assert(MostSearchThreads == 256, "the Threads option line names the most threads");

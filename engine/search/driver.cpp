@@ -44,7 +44,8 @@ class OwnMovePlan {
     void cutShort(Engine& engine, int depth, IterationEnd end) {
         // The lines as far as this depth got, unless it is too early to
         // report anything.
-        if (rootLinesPending(engine) && (depth > 3 || end == IterationEnd::MateFound)) {
+        if (rootLinesPending(engine) &&
+            (depth > 3 || end == IterationEnd::MateFound || engine.search.reportEveryDepth)) {
             reportRootLines(engine);
         }
     }
@@ -52,7 +53,9 @@ class OwnMovePlan {
         sortRootMoves(engine, first, last_);
         const PositionState& p = engine.pos;
         engine.search.completedRoot.assign(&p.Moves[0], &p.Moves[last_] + 1);
-        if (rootLinesPending(engine) && depth > 3) reportRootLines(engine);
+        engine.search.completedDepth = static_cast<std::int16_t>(depth);
+        if (rootLinesPending(engine) && (depth > 3 || engine.search.reportEveryDepth))
+            reportRootLines(engine);
     }
     bool believesMate() { return true; }
     // The last line says that the opponent mates.
@@ -80,6 +83,9 @@ void runSearch(Engine& engine, const SearchLimits& limits) {
     SearchState& s = engine.search;
     s.totalNodes = 0;
     s.completedRoot.clear();
+    s.completedDepth = 0;
+    s.shownFirst.clear();
+    s.reportEveryDepth = limits.reportEveryDepth;
     s.searchStart = platform::secondsNow();
     s.lastReport.valid = false;
     s.bestLine.clear();

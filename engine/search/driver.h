@@ -30,6 +30,8 @@ struct SearchLimits {
     // Lines to report after each iteration, best first ("MultiPV"); the
     // search itself is the same for every count.
     int multiPv = 1;
+    // Report every iteration instead of staying quiet below depth 4.
+    bool reportEveryDepth = false;
 };
 
 // The thinking time that `limits` give a search of the prepared root from

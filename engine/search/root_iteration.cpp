@@ -71,8 +71,8 @@ IterationEnd takeRootMoveResult(Engine& engine, long j, const RootMoveResult& re
             const long best = p.bestMoveIndex;
             if (report) rememberBest(engine, best, best == j ? score : p.Moves[best].score);
         } else {
-            if (report)
-                noteNewBest(engine, j, score, reportBest && s.iterationDepth > 3, result.line);
+            const bool shown = s.iterationDepth > 3 || s.reportEveryDepth;
+            if (report) noteNewBest(engine, j, score, reportBest && shown, result.line);
             s.previousBestIndex = p.bestMoveIndex;
             p.bestMoveIndex = static_cast<std::int16_t>(j);
         }

@@ -10,6 +10,7 @@
 #include "search/interface_link.h"
 #include "search/principal_variation.h"
 #include "search/root_iteration.h"
+#include "state/legal_moves.h"
 #include "state/move_text.h"
 #include "tarnwick/score_values.h"
 
@@ -34,16 +35,20 @@ std::string formatInfo(const Engine& engine, const ReportedLine& r, int multiPv)
     const SearchState& s = engine.search;
     const double elapsed = secondsSearched(s);
     const auto millis = static_cast<long long>(elapsed * 1000.0);
-    const auto nps =
-        elapsed > 0 ? static_cast<long long>(static_cast<double>(s.totalNodes) / elapsed) : 0LL;
     std::string line = "info";
     appendField(line, "depth", r.depth);
-    appendField(line, "seldepth", r.selDepth);
+    // A search whose table answers its first plies at once reaches no deeper
+    // ply than those, but it still looked as deep as the iteration.
+    appendField(line, "seldepth", std::max(r.selDepth, r.depth));
     if (multiPv > 0) appendField(line, "multipv", multiPv);
     const bool mate = r.score > RootMateBound || r.score < -RootMateBound;
     appendField(line, mate ? "score mate" : "score cp", mate ? mateDistance(r.score) : r.score);
     appendField(line, "nodes", static_cast<long long>(s.totalNodes));
-    appendField(line, "nps", nps);
+    // Under a millisecond there is no speed worth printing.
+    if (millis > 0) {
+        appendField(line, "nps",
+                    static_cast<long long>(static_cast<double>(s.totalNodes) / elapsed));
+    }
     appendField(line, "hashfull", hashfullPerMille(engine.hash, s));
     appendField(line, "time", millis);
     line.append(" pv ").append(r.pv);
@@ -65,7 +70,7 @@ std::string rootMoveLine(Engine& engine, long rootIndex) {
     std::string pv = coordinateText(engine.pos.Moves[rootIndex]);
     const std::string rest = principalVariationText(engine, engine.pos.Moves[rootIndex]);
     if (!rest.empty()) pv.append(" ").append(rest);
-    return pv;
+    return legalLineHead(engine, pv);
 }
 
 int mateDistance(std::int16_t score) {
@@ -131,6 +136,7 @@ void reportRootLines(Engine& engine) {
     });
     if (first != order.end()) std::rotate(order.begin(), first, first + 1);
     const std::size_t shown = std::min(order.size(), static_cast<std::size_t>(s.multiPv));
+    if (shown > 0) s.shownFirst = firstWord(order[0]->pv);
     for (std::size_t k = 0; k < shown; ++k) {
         writeInterfaceLine(engine, formatInfo(engine, *order[k], static_cast<int>(k + 1)));
     }
@@ -140,9 +146,38 @@ bool rootLinesPending(const Engine& engine) {
     return engine.search.rootLinesPending;
 }
 
+void settleFinalReport(Engine& engine) {
+    SearchState& s = engine.search;
+    const PositionState& p = engine.pos;
+    if (s.interface == nullptr || p.lastRootIndex < 0) return;
+    const MoveRecord& played = p.Moves[p.bestMoveIndex];
+    const std::string move = coordinateText(played);
+    if (s.lastReport.valid && firstWord(s.lastReport.pv) == move) return;
+    auto kept = std::find_if(s.rootLines.begin(), s.rootLines.end(), [&](const ReportedLine& line) {
+        return line.valid && firstWord(line.pv) == move;
+    });
+    if (kept != s.rootLines.end()) {
+        s.lastReport = *kept;
+        return;
+    }
+    ReportedLine line{true, 1, 1, played.score, move};
+    for (const MoveRecord& m : s.completedRoot) {
+        if (coordinateText(m) != move) continue;
+        line.depth = line.selDepth = s.completedDepth;
+        line.score = m.score;
+        break;
+    }
+    s.lastReport = line;
+}
+
 std::string finalInfoLine(const Engine& engine) {
     const SearchState& s = engine.search;
-    return s.lastReport.valid ? formatInfo(engine, s.lastReport, 0) : std::string();
+    if (!s.lastReport.valid) return std::string();
+    if (s.multiPv <= 1) return formatInfo(engine, s.lastReport, 0);
+    // With several lines the move played is line 1; the block just written
+    // may have said so already.
+    if (firstWord(s.lastReport.pv) == s.shownFirst) return std::string();
+    return formatInfo(engine, s.lastReport, 1);
 }
 
 }  // namespace tarnwick

@@ -55,6 +55,12 @@ void rememberBest(Engine& engine, long rootIndex, std::int16_t score);
 // True when lines were kept since the last reportRootLines.
 bool rootLinesPending(const Engine& engine);
 
+// After a search and the strength level's choice: makes the last line the
+// one of the move that "bestmove" will name (Moves[bestMoveIndex]). Its
+// own line when one was kept; else the move alone with the score of the
+// last completed iteration, or, before one, of root preparation.
+void settleFinalReport(Engine& engine);
+
 // The last line reported since the root was prepared, with the nodes and the
 // time of the whole search; empty when there was none. Written before
 // "bestmove" so that the interface shows the final counts.

@@ -193,6 +193,11 @@ struct SearchState {
     // yet). An iteration cut short overwrites the scores of the moves it
     // reached with deeper ones, so that the list then mixes two depths.
     std::vector<MoveRecord> completedRoot;
+    std::int16_t completedDepth = 0;  // the depth that completedRoot's scores come from
+    std::string shownFirst;           // the move at the head of the last block of lines written
+    // Lines from the first iteration on, not only from depth 4 on: an
+    // analysis wants to see every search.
+    bool reportEveryDepth = false;
     bool rootLinesPending = false;  // kept since the lines were last written
     // The interface that the command loop lends while it runs (null
     // otherwise): the search peeks at its input and writes its info lines.

@@ -1,9 +1,14 @@
 #include "state/legal_moves.h"
 
+#include <cstddef>
+#include <cstring>
+#include <memory>
+
 #include "platform/primitives.h"
 #include "state/attacks.h"
 #include "state/castling_moves.h"
 #include "state/make_move.h"
+#include "state/move_text.h"
 
 namespace tarnwick {
 
@@ -63,6 +68,41 @@ bool leavesOwnKingSafe(Engine& engine, const MoveRecord& move) {
     if (isCastlingKind(move.kind)) return castlingLegal(p, p.PlyState[0], move);
     p.Moves[MovesHi] = move;
     return leavesKingSafe(engine, MovesHi);
+}
+
+namespace {
+
+// Plays the legal move written `text` on the game position; false when the
+// side to move has no such move.
+bool playIfLegal(Engine& engine, std::string_view text) {
+    PositionState& p = engine.pos;
+    for (const MoveRecord& m : legalMoves(engine)) {
+        if (coordinateText(m) != text) continue;
+        const auto mover = static_cast<std::int16_t>(m.moving < BlackPawn ? White : Black);
+        std::memcpy(&p.Moves[LastGameMove], &m, offsetof(MoveRecord, spare));
+        p.sideToMove = mover;
+        applyGameMove(engine, LastGameMove);
+        p.sideToMove = static_cast<std::int16_t>(-mover);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string legalLineHead(Engine& engine, std::string_view line) {
+    const auto saved = std::make_unique<const PositionState>(engine.pos);
+    std::size_t end = 0;
+    while (end < line.size()) {
+        const std::size_t blank = line.find(' ', end);
+        const std::size_t next = blank == std::string_view::npos ? line.size() : blank;
+        if (!playIfLegal(engine, line.substr(end, next - end))) break;
+        end = next == line.size() ? next : next + 1;
+    }
+    engine.pos = *saved;
+    // Without the blank that separated the first refused move.
+    while (end > 0 && line[end - 1] == ' ') --end;
+    return std::string(line.substr(0, end));
 }
 
 std::vector<MoveRecord> legalMoves(Engine& engine) {

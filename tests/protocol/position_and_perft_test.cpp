@@ -23,6 +23,7 @@ const std::string UciReplies =
     "\noption name Ponder type check default false\n"
     "\noption name Clear Hash type button\n"
     "\noption name Move Overhead type spin default 30 min 0 max 5000\n"
+    "\noption name UCI_AnalyseMode type check default false\n"
     "\noption name UCI_LimitStrength type check default false\n"
     "\noption name UCI_Elo type spin default 1800 min 800 max 1800\n"
     "\nuciok\n";

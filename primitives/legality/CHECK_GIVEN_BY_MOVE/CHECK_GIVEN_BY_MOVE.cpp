@@ -135,14 +135,16 @@ int16_t enPassantCheck(const KingView& view, const MoveRecord& move) {
     return checks < 3 ? static_cast<int16_t>(EnPassantQuiet + checks) : EnPassantDoubleCheck;
 }
 
-// Castling is stored as the rook's move; only a check along the rook's file
-// is looked for, so a check along the back rank goes unreported.
+// Castling is stored as the rook's move. The castled rook checks along its
+// file, or along the back rank when the king stands on it: the king has left
+// the rank's other squares between, so the first piece met from the king
+// decides. Nothing else can give check: the rook and the king leave corner
+// and edge squares, which lie between no slider and the king.
 int16_t castlingCheck(const KingView& view, const MoveRecord& move) {
     const int rook = move.to;
     const int line = view.lineTo(rook);
-    if (line != 1 && line != 2) return move.kind;
-    const int step = line == 1 ? 16 : -16;
-    if (firstOccupiedSquare(view.board, view.king, step) != rook) return move.kind;
+    if (!isStraightLine(line)) return move.kind;
+    if (firstOccupiedSquare(view.board, view.king, view.steps[line]) != rook) return move.kind;
     // A checking castling is marked by the code one above its kind, found by
     // the square its rook lands on.
     for (const CastlingMove& cm : CastlingMoves) {

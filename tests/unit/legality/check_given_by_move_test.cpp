@@ -162,7 +162,7 @@ void PrintTo(const CastlingCase& c, std::ostream* os) {
 
 class CastlingCheck : public ::testing::TestWithParam<CastlingCase> {};
 
-TEST_P(CastlingCheck, LooksOnlyAlongTheRooksFile) {
+TEST_P(CastlingCheck, FindsTheCastledRooksCheckAlongItsFileAndTheBackRank) {
     const CastlingCase& c = GetParam();
     BoardArray board;
     setBoard(board, c.after);
@@ -179,8 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
         CastlingCase{"BlackShortOnFFile", "5rk1/8/8/8/8/8/8/5K2", KindCastleBlackShort, 14},
         CastlingCase{"BlackLongOnDFile", "2kr4/8/8/8/8/8/8/3K4", KindCastleBlackLong, 18},
         CastlingCase{"FileBlocked", "5k2/5p2/8/8/8/8/8/5RK1", KindCastleWhiteShort, 11},
-        // The rook on d1 checks along the first rank; only files are examined.
-        CastlingCase{"RankCheckNotReported", "8/8/8/8/8/8/8/2KR2k1", KindCastleWhiteLong, 15},
+        // Along the back rank, through the square the king left.
+        CastlingCase{"WhiteLongAlongRank", "8/8/8/8/8/8/8/2KR2k1", KindCastleWhiteLong, 16},
+        CastlingCase{"WhiteShortAlongRank", "8/8/8/8/8/8/8/k4RK1", KindCastleWhiteShort, 12},
+        CastlingCase{"BlackShortAlongRank", "K4rk1/8/8/8/8/8/8/8", KindCastleBlackShort, 14},
+        CastlingCase{"BlackLongAlongRank", "2kr3K/8/8/8/8/8/8/8", KindCastleBlackLong, 18},
+        CastlingCase{"RankBlocked", "8/8/8/8/8/8/8/2KR1Nk1", KindCastleWhiteLong, 15},
         CastlingCase{"NoCheck", "k7/8/8/8/8/8/8/5RK1", KindCastleWhiteShort, 11}),
     [](const auto& tested) { return std::string(tested.param.name); });
 

@@ -180,20 +180,12 @@ int exactCheckCode(const BoardArray& after, const MoveRecord& m, int king, int m
     return (direct ? 2 : 0) + (others > 0 ? 4 : 0);
 }
 
-// A castled rook checking along the back rank goes unreported.
-bool castlingRankBlindSpot(const BoardArray& after, const MoveRecord& m, int king, int mover,
-                           int code) {
-    const auto attackers = attackersOf(after, king, mover);
-    return isCastlingKind(m.kind) && code == m.kind && attackers.size() == 1 &&
-           attackers[0] == m.to && rowOf(king) == rowOf(m.to);
-}
-
-TEST(LegalityDifferential, CheckCodesMatchExactAttacksOutsideTheCastlingRankBlindSpot) {
+TEST(LegalityDifferential, CheckCodesMatchExactAttacks) {
     std::mt19937 rng(77031);
     RandomPositionOptions options;
     options.sideToMoveMayBeInCheck = true;  // only the king that is tested must be safe
     std::map<int, long> codes;
-    long blindSpots = 0;
+    long rankChecks = 0;
     for (int i = 0; i < CheckPositions; ++i) {
         const RandomPosition pos = randomPosition(rng, options);
         for (const MoveRecord& generated :
@@ -207,15 +199,15 @@ TEST(LegalityDifferential, CheckCodesMatchExactAttacksOutsideTheCastlingRankBlin
             const int code = checkCode(after, m, -pos.side);
             const int exact = exactCheckCode(after, generated, king, pos.side);
             ++codes[code];
-            if (code == exact) continue;
-            ASSERT_TRUE(castlingRankBlindSpot(after, generated, king, pos.side, code))
-                << "code " << code << ", exact " << exact << ": " << describe(pos, m);
-            ++blindSpots;
+            ASSERT_EQ(code, exact) << describe(pos, m);
+            if (isCastlingKind(m.kind) && code != m.kind && rowOf(king) == rowOf(m.to)) {
+                ++rankChecks;
+            }
         }
     }
     std::cout << "check codes:";
     for (const auto& [code, count] : codes) std::cout << " " << code << "x" << count;
-    std::cout << "; castling rank blind spots " << blindSpots << "\n";
+    std::cout << "; castled rooks checking along the back rank " << rankChecks << "\n";
     for (int code : {0, 2, 4, 6, 7, 8, 9, 11, 12, 13, 15, 17}) {
         EXPECT_GT(codes[code], 0) << "code " << code << " never seen";
     }

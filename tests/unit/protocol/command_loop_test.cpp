@@ -27,6 +27,7 @@ const std::string Introduction =
     "\noption name Ponder type check default false\n"
     "\noption name Clear Hash type button\n"
     "\noption name Move Overhead type spin default 30 min 0 max 5000\n"
+    "\noption name UCI_AnalyseMode type check default false\n"
     "\noption name UCI_LimitStrength type check default false\n"
     "\noption name UCI_Elo type spin default 1800 min 800 max 1800\n";
 
@@ -68,11 +69,10 @@ TEST_F(CommandLoop, AnswersEachCommandByItsWord) {
         const char* line;
         std::string reply;
     };
-    // The table is searched in order, so "ucinewgame" is not taken for "uci";
-    // a word is recognised at the head of the line, whatever follows it.
+    // A command is its whole first word: "isreadyornot" is none.
     const Case cases[] = {
         {"isready", "\nreadyok\n"},
-        {"isreadyornot", "\nreadyok\n"},
+        {"isreadyornot", "\ninfo string unknown command 'isreadyornot'\n"},
         {"ucinewgame", ""},
         {"hello", "\ninfo string unknown command 'hello'\n"},
         {"", ""},
@@ -213,29 +213,30 @@ TEST_F(CommandLoop, NewGameForgetsBothSidesMates) {
     EXPECT_EQ(engine->search.mateFound[1], 0);
 }
 
-TEST_F(CommandLoop, StopAfterAnAnswerIsSilentOnce) {
-    engine->protocol.moveAnswered = true;
+TEST_F(CommandLoop, StopWithoutAWaitingGoIsSilent) {
+    engine->protocol.positionUsedUp = true;
     EXPECT_EQ(run("stop\n"), "");
-    EXPECT_FALSE(engine->protocol.moveAnswered);
 }
 
 TEST_F(CommandLoop, PositionStartsFromWhiteWithNothingAnswered) {
-    engine->protocol.moveAnswered = true;
+    engine->protocol.positionUsedUp = true;
     engine->pos.sideToMove = -1;
     EXPECT_EQ(run("position startpos\n"), "");
-    EXPECT_FALSE(engine->protocol.moveAnswered);
+    EXPECT_FALSE(engine->protocol.positionUsedUp);
     EXPECT_EQ(engine->pos.sideToMove, 1);
 }
 
 TEST_F(CommandLoop, GoInfiniteThinksUntilStopAndNeedsAPosition) {
     // Everything is buffered at once: the search sees "stop" waiting, ends,
-    // and "stop" answers with the move found so far.
+    // and "stop" answers with the move found so far, after its line.
     const std::string replies =
         run("go infinite\nposition startpos moves g2g4\ngo infinite\nstop\n");
     ASSERT_EQ(replies.rfind(NeedsPosition, 0), 0u) << replies;
     const std::string rest = replies.substr(NeedsPosition.size());
-    ASSERT_EQ(rest.rfind("\nbestmove ", 0), 0u) << replies;
-    EXPECT_EQ(rest.find("bestmove", 2), std::string::npos) << replies;
+    ASSERT_EQ(rest.rfind("\ninfo depth ", 0), 0u) << replies;
+    const std::size_t best = rest.find("\nbestmove ");
+    ASSERT_NE(best, std::string::npos) << replies;
+    EXPECT_EQ(rest.find("bestmove", best + 2), std::string::npos) << replies;
 }
 
 // Every "go" leads to a search with limits within their ranges, whatever its
