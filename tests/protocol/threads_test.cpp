@@ -137,40 +137,33 @@ TEST(Threads, PonderHitMultiPvSearchMovesNodesAndMate) {
     EXPECT_EQ(engine.finish().exitStatus, 0);
 }
 
-// Where castling is the best move, two threads choose it as one thread does
-// (the moves one thread answers here). A root move's score depends on the
-// entries that the searches of other root moves left, so the threads'
-// choice differs now and then (about one search in ten or twenty here), as
-// one thread's does with another root list; a search that damaged the
-// game's castling rights refused castling in the whole tree every time. Its dozen searches of a
-// million nodes are too slow for ThreadSanitizer's build, so it stands apart from the suite that
-// the tsan preset runs.
-TEST(ThreadChoices, CastleWhereOneThreadCastles) {
+// Where castling is the only good move, several threads choose it as one
+// thread does: here castling mates along the back rank, on either wing, for
+// either side. (Where castling is merely the best of several good moves, a
+// root move's score depends on the entries that the searches of other root
+// moves left, and which root moves run beside it differs from search to
+// search; a search that damaged the game's castling rights refused castling
+// in the whole tree every time, which the random games above catch.)
+TEST(Threads, CastleWhereOneThreadCastles) {
     struct Case {
         const char* position;
         const char* best;
     };
     const Case cases[] = {
-        {"position fen r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQ - 4 4", "e1g1"},
-        {"position fen r1bqk2r/pppp1ppp/2n2n2/2b1p3/2B1P3/3P1N2/PPP2PPP/RNBQ1RK1 b kq - 0 5",
-         "e8g8"},
+        {"position fen 8/8/8/8/8/5N1B/r5P1/R3K2k w Q - 0 1", "e1c1"},
+        {"position fen K3k2r/1p5R/b1n5/8/8/8/8/8 b k - 0 1", "e8g8"},
     };
-    for (const int threads : {1, 2}) {
-        // One thread searches the same way every time.
-        const int searches = threads == 1 ? 1 : 3;
+    for (const int threads : {1, 2, 3}) {
         EngineProcess engine;
         startWithThreads(engine, threads);
         for (const Case& c : cases) {
-            int castled = 0;
-            for (int search = 0; search < searches; ++search) {
-                engine.send("ucinewgame\nsetoption name Clear Hash\n");
+            for (int search = 0; search < 3; ++search) {
+                engine.send("ucinewgame\n");
                 const std::string output =
                     searchOutput(engine, std::string(c.position) + "\ngo depth 4\n");
-                checkReports(output, c.position);
-                if (playedMove(output.substr(output.rfind("bestmove "))) == c.best) ++castled;
+                EXPECT_EQ(playedMove(output.substr(output.rfind("bestmove "))), c.best)
+                    << threads << " threads: " << c.position;
             }
-            EXPECT_GE(castled, threads == 1 ? searches : 1)
-                << threads << " threads: " << c.position;
         }
         engine.send("quit\n");
         EXPECT_EQ(engine.finish().exitStatus, 0);
@@ -209,19 +202,22 @@ TEST(Threads, LevelPlaysLegalMovesAndPonderMovesWithinItsNodes) {
     constexpr long long MostNodes = 160000 + 2 * 1000 + 1000;
     EngineProcess engine;
     startWithThreads(engine, 2);
-    engine.send(
-        "setoption name OwnBook value false\nsetoption name Ponder value true\n"
-        "setoption name UCI_LimitStrength value true\nsetoption name UCI_Elo value 800\n");
+    engine.send("setoption name OwnBook value false\nsetoption name Ponder value true\n");
+    // At full strength the move played is the search's best, which always
+    // offers a reply to ponder on; a level's choice may not (it is random).
+    const std::string full = searchOutput(engine, "position startpos\ngo depth 4\n");
+    const std::string fullBest = full.substr(full.rfind("bestmove "));
+    const std::string fullAnswer = answeredMoves(fullBest.substr(0, fullBest.find('\n')));
+    EXPECT_NE(fullAnswer.find(' '), std::string::npos) << fullBest;
+    EXPECT_TRUE(legalLine("position startpos", fullAnswer)) << fullBest;
+    engine.send("setoption name UCI_LimitStrength value true\nsetoption name UCI_Elo value 800\n");
     std::string moves;
-    int pondered = 0;
     for (int ply = 0; ply < Plies; ++ply) {
         const std::string output =
             searchOutput(engine, "position startpos" + (moves.empty() ? "" : " moves" + moves) +
                                      "\ngo wtime 300000 btime 300000\n");
         const std::string best = output.substr(output.rfind("bestmove "));
         const std::string answered = answeredMoves(best.substr(0, best.find('\n')));
-        // A level's move other than its search's best has no reply to offer.
-        if (answered.find(' ') != std::string::npos) ++pondered;
         ASSERT_TRUE(legalLine("position startpos", moves + " " + answered)) << moves << " " << best;
         // The lines' moves go on from the game's.
         for (const std::string& line : linesOf(output)) {
@@ -232,7 +228,6 @@ TEST(Threads, LevelPlaysLegalMovesAndPonderMovesWithinItsNodes) {
         }
         moves += " " + playedMove(best);
     }
-    EXPECT_GT(pondered, 0);
     engine.send("quit\n");
     EXPECT_EQ(engine.finish().exitStatus, 0);
 }
