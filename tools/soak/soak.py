@@ -46,6 +46,19 @@ INFO_NUMBERS = ("depth", "seldepth", "nodes", "nps", "time", "hashfull", "multip
                 "tbhits")
 
 
+
+def distinct_pvs(lines):
+    """Every distinct pv of the info lines among `lines`, in the order they
+    came: each is checked, not only the last one before the move."""
+    pvs = []
+    for line in lines:
+        words = line.split()
+        if words[:1] == ["info"] and "pv" in words and words[1] != "string":
+            pv = words[words.index("pv") + 1:]
+            if pv and pv not in pvs:
+                pvs.append(pv)
+    return pvs
+
 class Fault(Exception):
     """A fault that ends the game; `kind` names its counter."""
 
@@ -388,7 +401,8 @@ class Game:
                 self.log(f"PROTOCOL {engine.name}: accepted the illegal move {bogus}")
 
     def search(self, engine, white):
-        """Asks `engine` for its move; returns it with the last pv seen."""
+        """Asks `engine` for its move; returns it with every distinct pv
+        that its info lines showed, in the order they came."""
         engine.send(self.position_command())
         go = self.go_command(white)
         started = time.monotonic()
@@ -407,12 +421,7 @@ class Game:
         cpu_ms = None if cpu_before is None or cpu_after is None else cpu_after - cpu_before
         if hostile == "isready" and "readyok" not in seen:
             engine.wait_for(lambda l: l == "readyok", self.opts.answer_s, self.counters)
-        pv = []
-        for l in seen:
-            words = l.split()
-            if l.startswith("info ") and "pv" in words:
-                pv = words[words.index("pv") + 1:]
-        return line.split()[1], pv, elapsed_ms, cpu_ms
+        return line.split()[1], distinct_pvs(seen), elapsed_ms, cpu_ms
 
     def late(self, name, elapsed_ms, cpu_ms, allowed_ms, what):
         """Counts an answer that came more than the margin after `allowed_ms`:
@@ -455,14 +464,14 @@ class Game:
                 return "1/2-1/2", "stalemate"
             if self.opts.hostile and self.rng.random() < self.opts.hostile:
                 self.hostile_before(mover)
-            move, pv, elapsed_ms, cpu_ms = self.search(mover, white)
+            move, pvs, elapsed_ms, cpu_ms = self.search(mover, white)
             if self.account_time(white, elapsed_ms, cpu_ms, mover.name):
                 return ("0-1" if white else "1-0"), "time"
             if move in NO_MOVE:
                 raise Fault("illegal", f"{mover.name} found no move where {legal} are legal")
             if not MOVE_RE.match(move):
                 raise Fault("illegal", f"{mover.name} answered {move!r}")
-            if pv:
+            for pv in pvs:
                 refusals, _ = self.check(other, pv)
                 if refusals:
                     self.counters["pv"] += 1

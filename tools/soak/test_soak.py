@@ -3,7 +3,7 @@ line checker. Run: python3 -m unittest discover -s tools/soak"""
 
 import unittest
 
-from soak import Board, charge_clock, clock_go, well_formed
+from soak import Board, charge_clock, clock_go, distinct_pvs, well_formed
 
 
 def played(fen, moves):
@@ -83,6 +83,18 @@ class LineTest(unittest.TestCase):
         for line, ok in cases:
             with self.subTest(line=line):
                 self.assertEqual(well_formed(line), ok)
+
+    def test_every_distinct_pv_is_kept_in_order(self):
+        lines = [
+            "info depth 1 score cp 5 pv e2e4 e7e5",
+            "info currmove d2d4 currmovenumber 2",
+            "info depth 2 score cp 9 pv d2d4",
+            "info depth 2 score cp 9 pv e2e4 e7e5",
+            "info string pv a1a8",
+            "info depth 3 score cp 7 pv",
+            "bestmove d2d4",
+        ]
+        self.assertEqual(distinct_pvs(lines), [["e2e4", "e7e5"], ["d2d4"]])
 
 
 class ClockTest(unittest.TestCase):
