@@ -23,9 +23,16 @@ install(TARGETS tarnwick RUNTIME DESTINATION ${TARNWICK_INSTALL_BINDIR})
 # link time in an optimised build): the engine refuses one whose size or
 # digest differs from the build's record, and a strip at install time would
 # change both. A Windows DLL is the run-time file; its import library is for
-# linkers only and stays out.
+# linkers only and stays out. A shared library on Linux is read and mapped,
+# never run by itself: it is installed without the execute bits (0644), as
+# Debian wants.
+if(WIN32)
+  set(library_install PROGRAMS)
+else()
+  set(library_install FILES)
+endif()
 foreach(name IN LISTS TARNWICK_PRIMITIVES)
-  install(PROGRAMS $<TARGET_FILE:${name}> DESTINATION ${TARNWICK_INSTALL_LIBDIR})
+  install(${library_install} $<TARGET_FILE:${name}> DESTINATION ${TARNWICK_INSTALL_LIBDIR})
 endforeach()
 # A stripped install, such as the packages', also drops the executable's
 # notes of the compilers' versions (.comment) that strip keeps: nothing reads
