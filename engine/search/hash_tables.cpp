@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/primitives.h"
+#include "search/search_threads.h"
 #include "tarnwick/score_values.h"
 
 namespace tarnwick {
@@ -65,6 +66,15 @@ bool isCurrent(const Engine& engine, const HashEntry& entry) {
     return entry.age == engine.search.rootMoveSerial;
 }
 
+// Ages are root move numbers, restarting at 1 with every iteration. Searched
+// alone, an age above the current root move's marks an earlier iteration's
+// later root move. With threads, the root moves up to the newest one taken
+// are searched at the same time, so their entries may be of this iteration
+// too: only an age above all of them marks an earlier iteration for sure.
+int newestSerial(const SearchState& s) {
+    return s.threads == nullptr ? s.rootMoveSerial : s.threads->newestSerial();
+}
+
 // Table B keeps a deeper result of the current root move.
 bool deeperCurrentInB(const Engine& engine, const HashEntry& b, int depth) {
     return b.depth > depth && isCurrent(engine, b);
@@ -73,7 +83,7 @@ bool deeperCurrentInB(const Engine& engine, const HashEntry& b, int depth) {
 // A fail-low result does not displace a deeper entry of this iteration, nor
 // an equally deep one that says more than "at least".
 bool protectedFromFailLow(const Engine& engine, const HashEntry& e, int depth) {
-    return e.depth >= depth && e.age <= engine.search.rootMoveSerial &&
+    return e.depth >= depth && e.age <= newestSerial(engine.search) &&
            (e.depth > depth || e.type != FailLowEntry);
 }
 
@@ -100,7 +110,8 @@ void storeExact(Engine& engine, const StoreFields& f) {
     // Table A keeps a deeper entry only when this iteration stored it, under
     // the current or the previous root move or one of the first half of the
     // root list; otherwise the exact result goes there.
-    if (a.depth <= f.depth || a.age > serial || (s.halfRootMoves < a.age && a.age < serial - 1)) {
+    if (a.depth <= f.depth || a.age > newestSerial(s) ||
+        (s.halfRootMoves < a.age && a.age < serial - 1)) {
         writeEntry(engine, slotA, a, f, ExactEntry, score);
     } else if (!deeperCurrentInB(engine, b, f.depth)) {
         writeEntry(engine, slotB, b, f, ExactEntry, score);

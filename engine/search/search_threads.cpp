@@ -89,8 +89,11 @@ void SearchThreads::startIteration(Engine& leader, long last, bool report) {
     nodes_.store(0, std::memory_order_relaxed);
     nodeLimit_.store(s.nodeLimit, std::memory_order_relaxed);
     for (long j = 0; j <= last; ++j) results_[static_cast<std::size_t>(j)].done.store(false);
-    // Each helper copies its own start, all at once, before the leader's
-    // search changes what they copy.
+}
+
+// Each helper copies its own start, all at once, before the leader's search
+// changes what they copy.
+void SearchThreads::startHelpers(Engine& leader) {
     gang_.start([this, &leader](int thread) {
         try {
             takeIterationStart(*helpers_[static_cast<std::size_t>(thread - 1)], leader, thread,
@@ -100,6 +103,7 @@ void SearchThreads::startIteration(Engine& leader, long last, bool report) {
         }
     });
     gang_.wait();
+    gang_.start([this](int thread) { help(thread); });
 }
 
 // The next root move nobody has taken, or -1.
@@ -208,8 +212,21 @@ void SearchThreads::waitForResults(Engine& leader) {
 
 IterationEnd SearchThreads::searchIteration(Engine& leader, long last, bool report) {
     startIteration(leader, last, report);
-    gang_.start([this](int thread) { help(thread); });
     IterationEnd end = IterationEnd::Completed;
+    // The first root move, the best of the last iteration, is searched alone,
+    // as a search alone searches it: over the tables that the last iteration
+    // left, before the other root moves of this one store anything. The move
+    // most likely to be played thus gets the score that one thread gives it,
+    // and the others start from the ordering tables that its search left.
+    const long first = claim();
+    if (first >= 0) {
+        searchOne(leader, first);
+        if (takeReady(leader, end)) {
+            endIteration(leader);
+            return end;
+        }
+    }
+    startHelpers(leader);
     // The leader searches root moves too, taking the results between them.
     for (long j = claim(); j >= 0; j = claim()) {
         searchOne(leader, j);

@@ -14,10 +14,14 @@
 // The entries' age is the number of the root move that stored them, as in a
 // search alone; but there an entry older than the current root move was
 // stored earlier in this iteration, and one younger in an earlier iteration,
-// while here both may come from this iteration's other root moves, searched
-// at the same time. The stores read the age only to decide which entry to
-// keep, so that this changes what is kept, never what a probe may trust.
+// while here the root moves up to the newest one taken are searched at the
+// same time. The stores therefore treat an age up to newestSerial() as this
+// iteration's (kept, as a search alone keeps the earlier root moves'
+// entries) and only a higher one as an earlier iteration's. The stores read
+// the age only to decide which entry to keep: it changes what is kept, never
+// what a probe may trust.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -65,6 +69,13 @@ class SearchThreads {
     std::uint64_t nodesSearched() const {
         return nodesBefore_ + nodes_.load(std::memory_order_relaxed);
     }
+    // The highest root move number that a thread has taken in this
+    // iteration: entries of that age or younger may have been stored by this
+    // iteration's searches, running beside the one that reads them.
+    int newestSerial() const {
+        const long taken = std::min(next_.load(std::memory_order_relaxed), last_ + 1);
+        return serialBase_ + static_cast<int>(taken);
+    }
     // The node budget (0: none), which a ponder hit may set during an iteration.
     void setNodeLimit(std::uint64_t limit) { nodeLimit_.store(limit, std::memory_order_relaxed); }
 
@@ -82,6 +93,7 @@ class SearchThreads {
     };
 
     void startIteration(Engine& leader, long last, bool report);
+    void startHelpers(Engine& leader);
     long claim();
     void searchOne(Engine& engine, long j);
     void help(int thread);
