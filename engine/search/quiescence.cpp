@@ -400,12 +400,13 @@ bool mainTableEnds(Engine& engine, const Node& n, Window& w) {
     SearchState& s = engine.search;
     const auto at = static_cast<std::size_t>(n.key.slot);
     const HashEntry a = loadEntry(engine.hash, engine.hash.HashTableA[at]);
-    const HashEntry b = loadEntry(engine.hash, engine.hash.HashTableB[at]);
     if (entryMatches(a, n.key)) {
         s.BestMoveKey[n.ply] = entryMoveKey(a);
         return boundCutTest(engine, a, w.alpha, w.beta, RootProbeDepth) ||
-               keyedBoundCutTest(engine, b, w.alpha, w.beta, RootProbeDepth, n.key);
+               keyedBoundCutTest(engine, loadEntry(engine.hash, engine.hash.HashTableB[at]),
+                                 w.alpha, w.beta, RootProbeDepth, n.key);
     }
+    const HashEntry b = loadEntry(engine.hash, engine.hash.HashTableB[at]);
     if (entryMatches(b, n.key)) {
         s.BestMoveKey[n.ply] = entryMoveKey(b);
         return boundCutTest(engine, b, w.alpha, w.beta, RootProbeDepth);
@@ -505,8 +506,11 @@ std::int16_t searchQuiescence(Engine& engine, const QsCall& call) {
         s.qsRootPly = static_cast<std::uint8_t>(n.ply);
     }
     const bool useTable = AtRoot || n.qsDepth >= QsTableDeepest;
-    const QsEntry entry =
-        loadEntry(engine.hash, engine.hash.QsTable[static_cast<std::size_t>(n.qsSlot)]);
+    // The table's entry is read where it is needed, not before: most nodes
+    // end before they look at it.
+    const auto tableEntry = [&engine, &n] {
+        return loadEntry(engine.hash, engine.hash.QsTable[static_cast<std::size_t>(n.qsSlot)]);
+    };
     bool anyLegal = false;
     std::int16_t cutScore = 0;
 
@@ -514,9 +518,12 @@ std::int16_t searchQuiescence(Engine& engine, const QsCall& call) {
     //    History for them, an inner node its killers.
     if (n.checkClass != 0) {
         std::int16_t value = 0;
-        if (useTable && qsEntryMatches(entry, n) && qualifies<Level>(engine, entry, n) &&
-            qsEntryDecides(entry, w, n.ply, false, value)) {
-            return value;
+        if (useTable) {
+            const QsEntry entry = tableEntry();
+            if (qsEntryMatches(entry, n) && qualifies<Level>(engine, entry, n) &&
+                qsEntryDecides(entry, w, n.ply, false, value)) {
+                return value;
+            }
         }
         w.best = MateScore;
         const LoopRules rules{
@@ -541,6 +548,7 @@ std::int16_t searchQuiescence(Engine& engine, const QsCall& call) {
     // 8. The quiescence table may decide.
     if (useTable) {
         std::int16_t value = 0;
+        const QsEntry entry = tableEntry();
         if (qsProbe(engine, n, w, entry, qualifies<Level>(engine, entry, n), value)) {
             return value;
         }
