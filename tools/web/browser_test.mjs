@@ -448,7 +448,8 @@ try {
     const deathMessage = await page.$eval("#message", (m) => m.textContent);
     check(deathMessage.includes("The engine stopped"), `a dead engine is reported: "${deathMessage}"`);
     await page.screenshot({ path: path.join(output, "05-engine-stopped.png") });
-    await page.click("#restart-engine");
+    // The button beside the message, which a person sees where they look.
+    await page.click("#message button");
     await waitReady(page);
     check(await page.$eval("#restart-engine", (b) => b.hidden), "the engine restarts");
 

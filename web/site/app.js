@@ -97,7 +97,7 @@ function engineState(state, detail) {
         const finished = search;
         search = null;
         if (finished) finished.resolve();
-        say(`The engine stopped: ${detail}. Press “Restart engine” to go on.`, "error");
+        say(`The engine stopped: ${detail}.`, "error", { label: "Restart engine", run: restartEngine });
     }
 }
 
@@ -388,10 +388,23 @@ function engineName() {
 
 // ---- Showing it ----------------------------------------------------------
 
-function say(text, kind = "info") {
+// Shows `text` under the board; `action` ({label, run}) adds a button to it.
+function say(text, kind = "info", action = null) {
     const box = $("message");
     box.textContent = text;
     box.className = "message " + kind;
+    if (action) {
+        const button = document.createElement("button");
+        button.textContent = action.label;
+        button.className = "inline";
+        button.addEventListener("click", action.run);
+        box.append(" ", button);
+    }
+}
+
+function restartEngine() {
+    say("Restarting the engine…");
+    engine.restart();
 }
 
 function showPosition() {
@@ -603,10 +616,7 @@ for (const id of ["level", "time", "color"]) {
     });
 }
 
-$("restart-engine").addEventListener("click", () => {
-    say("Restarting the engine…");
-    engine.restart();
-});
+$("restart-engine").addEventListener("click", restartEngine);
 
 $("load-fen").addEventListener("click", async () => {
     const fen = $("fen").value.trim();
