@@ -466,6 +466,28 @@ try {
     await page.click("#analyse");
 
     check(errors.length === 0, `no script errors on the page${errors.length ? ": " + errors.join("; ") : ""}`);
+
+    // Served by a plain server, without the isolation headers, the page says
+    // how to serve it instead of failing silently.
+    const plain = spawn("python3", ["-m", "http.server", "--bind", "127.0.0.1", "--directory", site, "0"], {
+        stdio: ["ignore", "pipe", "ignore"],
+    });
+    try {
+        const plainUrl = await new Promise((resolve, reject) => {
+            plain.stdout.on("data", (chunk) => {
+                const found = String(chunk).match(/port (\d+)/);
+                if (found) resolve(`http://127.0.0.1:${found[1]}/`);
+            });
+            plain.on("exit", () => reject(new Error("the plain server ended")));
+        });
+        await page.setViewport({ width: 1280, height: 860 });
+        await page.goto(plainUrl, { waitUntil: "load" });
+        await page.waitForFunction(() => window.tarnwick?.engine.state === "dead", { timeout: 10000 });
+        const message = await page.$eval("#message", (m) => m.textContent);
+        check(message.includes("cross-origin isolated"), `without the isolation headers the page says so: "${message}"`);
+    } finally {
+        plain.kill();
+    }
     await close(instance);
 } catch (error) {
     failures++;

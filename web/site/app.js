@@ -84,7 +84,7 @@ const engine = new EngineLink({ onLine: engineLine, onState: engineState });
 
 function engineState(state, detail) {
     const status = $("engine-status");
-    $("restart-engine").hidden = state !== "dead";
+    $("restart-engine").hidden = state !== "dead" || !self.crossOriginIsolated;
     status.className = "status " + state;
     if (state === "starting") status.textContent = "Starting the engine…";
     if (state === "ready") {
@@ -97,7 +97,9 @@ function engineState(state, detail) {
         const finished = search;
         search = null;
         if (finished) finished.resolve();
-        say(`The engine stopped: ${detail}.`, "error", { label: "Restart engine", run: restartEngine });
+        // Without isolation a restart would fail the same way.
+        const restart = self.crossOriginIsolated ? { label: "Restart engine", run: restartEngine } : null;
+        say(`The engine stopped: ${detail}.`, "error", restart);
     }
 }
 
