@@ -3,9 +3,10 @@
 # UndefinedBehaviorSanitizer, the searches with several threads under
 # ThreadSanitizer, the Windows build under wine and the ARM build under qemu;
 # then builds the Debian packages of both processors and checks them with
-# lintian. What the cross builds and the checks need and the machine lacks is
-# installed first when this runs as root on a system with apt; otherwise the
-# missing packages are named and nothing is built.
+# lintian, and tests the web page in chromium. What the cross builds and the
+# checks need and the machine lacks is installed first when this runs as root
+# on a system with apt; otherwise the missing packages are named and nothing
+# is built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -67,4 +68,7 @@ done
 # Debian's checks must find neither an error nor a warning in either.
 cmake --workflow --preset linux-packages
 lintian --fail-on error,warning build/engine/packages/*.deb build/aarch64/packages/*.deb
+
+# The engine in WebAssembly and its page, tested under node and in chromium.
+tools/web/ci.sh
 echo "every test passed"
