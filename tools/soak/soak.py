@@ -245,14 +245,18 @@ class Engine:
         self.proc = subprocess.Popen(words, cwd=cwd, stdin=subprocess.PIPE,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, bufsize=0)
         self.lines = queue.Queue()
+        # When the line that read() returned last had arrived: the clock of
+        # an answer stops there, not when this side gets round to reading it
+        # (after a pause for hostile traffic, say).
+        self.last_arrival = None
         self.stderr = []
         threading.Thread(target=self._read, daemon=True).start()
         threading.Thread(target=self._read_errors, daemon=True).start()
 
     def _read(self):
         for raw in self.proc.stdout:
-            self.lines.put(raw.decode("latin-1").rstrip("\r\n"))
-        self.lines.put(None)
+            self.lines.put((time.monotonic(), raw.decode("latin-1").rstrip("\r\n")))
+        self.lines.put((time.monotonic(), None))
 
     def _read_errors(self):
         for raw in self.proc.stderr:
@@ -281,7 +285,7 @@ class Engine:
         while True:
             left = deadline - time.monotonic()
             try:
-                line = self.lines.get(timeout=max(left, 0.0))
+                self.last_arrival, line = self.lines.get(timeout=max(left, 0.0))
             except queue.Empty:
                 raise Fault("hangs", f"{self.name} gave no answer in time")
             if line is None:
@@ -452,7 +456,7 @@ class Game:
         limit = self.budget_s(white) + self.opts.hang_s
         seen = []
         line = engine.wait_for(lambda l: l.startswith("bestmove"), limit, self.counters, seen)
-        elapsed_ms = (time.monotonic() - started) * 1000.0
+        elapsed_ms = (engine.last_arrival - started) * 1000.0
         self.answers.append((elapsed_ms, reported_time(seen)))
         cpu_after = engine.cpu_ms()
         cpu_ms = None if cpu_before is None or cpu_after is None else cpu_after - cpu_before
