@@ -399,7 +399,7 @@ struct QsCall {
 bool mainTableEnds(Engine& engine, const Node& n, Window& w) {
     SearchState& s = engine.search;
     const auto at = static_cast<std::size_t>(n.key.slot);
-    const HashEntry a = loadEntry(engine.hash, engine.hash.HashTableA[at]);
+    const HashEntry a = loadEntryA(engine.hash, at);
     const HashEntry b = loadEntry(engine.hash, engine.hash.HashTableB[at]);
     if (entryMatches(a, n.key)) {
         s.BestMoveKey[n.ply] = entryMoveKey(a);

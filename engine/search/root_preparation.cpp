@@ -167,7 +167,7 @@ void lookUpRoot(Engine& engine) {
     // The root seen as the child of the opponent's last move.
     const TableKey key = tableKey(engine.hash, p.root().hashA, p.root().hashB, -p.sideToMove);
     const auto at = static_cast<std::size_t>(key.slot);
-    const HashEntry a = loadEntry(engine.hash, engine.hash.HashTableA[at]);
+    const HashEntry a = loadEntryA(engine.hash, at);
     const HashEntry b = loadEntry(engine.hash, engine.hash.HashTableB[at]);
     const bool foundA = entryMatches(a, key) && inRootList(p, a);
     const bool foundB = entryMatches(b, key) && inRootList(p, b);
