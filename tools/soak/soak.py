@@ -486,7 +486,10 @@ class Game:
         left, fell = charge_clock(self.clock[side], elapsed_ms, self.opts.inc_ms)
         if fell:
             self.counters["time"] += 1
-            self.log(f"TIME {name}: {elapsed_ms:.0f} ms with {self.clock[side]:.0f} ms left")
+            # The processor time tells a starved answer from a slow engine.
+            cpu = "?" if cpu_ms is None else f"{cpu_ms:.0f}"
+            self.log(f"TIME {name}: {elapsed_ms:.0f} ms ({cpu} ms processor time) with "
+                     f"{self.clock[side]:.0f} ms left")
             return True
         self.late(name, elapsed_ms, cpu_ms, self.clock[side], f"with {self.clock[side]:.0f} ms left")
         self.clock[side] = left
