@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "platform/timer.h"
+
 namespace tarnwick::platform {
 
 LineChannel::LineChannel(StreamHandle input, StreamHandle output, std::size_t maxLineLength)
@@ -26,6 +28,8 @@ std::optional<std::string> LineChannel::readLine() {
     if (lines_.empty()) return std::nullopt;
     std::string line = std::move(lines_.front());
     lines_.pop_front();
+    lastArrival_ = arrivals_.front();
+    arrivals_.pop_front();
     return line;
 }
 
@@ -35,12 +39,15 @@ const std::deque<std::string>& LineChannel::peekLines() {
 }
 
 void LineChannel::removeLine(std::size_t index) {
-    if (index < lines_.size()) lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index >= lines_.size()) return;
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
+    arrivals_.erase(arrivals_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void LineChannel::readBlock() {
     std::array<char, ReadBlockSize> block;
     const std::ptrdiff_t got = streams_.read(block.data(), block.size());
+    blockArrival_ = secondsNow();
     if (got > 0) {
         takeBytes(std::string_view(block.data(), static_cast<std::size_t>(got)));
         return;
@@ -74,7 +81,10 @@ void LineChannel::finishLine() {
         return;
     }
     const std::size_t start = partial_.find_first_not_of(" \t");
-    if (start != std::string::npos) lines_.push_back(partial_.substr(start));
+    if (start != std::string::npos) {
+        lines_.push_back(partial_.substr(start));
+        arrivals_.push_back(blockArrival_);
+    }
     partial_.clear();
 }
 

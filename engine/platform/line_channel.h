@@ -50,6 +50,11 @@ class LineChannel {
     // Drops one of the lines that peekLines shows, by its position there.
     void removeLine(std::size_t index);
 
+    // When the line that readLine handed out last had arrived: the timer's
+    // seconds at the read that completed it. A clock runs from there, however
+    // long the line then waited behind the commands before it.
+    double lastLineArrival() const { return lastArrival_; }
+
     // True once the input has ended; buffered lines may still be waiting.
     bool inputEnded() const { return endOfInput_; }
 
@@ -66,8 +71,11 @@ class LineChannel {
     ByteStreams streams_;
     std::size_t maxLineLength_;
     std::deque<std::string> lines_;  // complete lines not yet handed out
-    std::string partial_;            // the line whose end has not arrived
-    bool discarding_ = false;        // inside a line that grew too long
+    std::deque<double> arrivals_;    // when each of them was completed
+    double blockArrival_ = 0;        // when the block being taken in was read
+    double lastArrival_ = 0;
+    std::string partial_;      // the line whose end has not arrived
+    bool discarding_ = false;  // inside a line that grew too long
     bool endOfInput_ = false;
 };
 

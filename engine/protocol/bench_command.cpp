@@ -93,6 +93,7 @@ CommandResult handleBench(Engine& engine, std::string_view line, platform::LineC
     protocol.goUnanswered = false;
     protocol.ponderWaiting = false;
     protocol.rootPrepared = false;
+    protocol.rootListPending = false;
     return KeepReading;
 }
 

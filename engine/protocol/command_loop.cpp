@@ -55,7 +55,9 @@ int runCommandLoop(Engine& engine, platform::LineChannel& channel) {
     // Waiting happens inside readLine, in poll: an idle engine burns no time.
     while (auto line = channel.readLine()) {
         const bool analysing = analysisWaiting(engine.protocol);
+        engine.protocol.commandSeconds = channel.lastLineArrival();
         CommandResult result = dispatchLine(engine, *line, channel);
+        engine.protocol.commandSeconds = 0;
         if (result.endProcess) return result.exitStatus;
         // Only a command that came while an analysis waited takes it up
         // again: the "go" that started one whose search ended by itself (a

@@ -35,16 +35,30 @@ std::optional<Clock> sideToMoveClock(const GoParameters& go, int sideToMove,
                  .overheadMs = overheadMs};
 }
 
-// An interface sends "position" and "go" together, and its clock runs from
-// there: the time that preparing the root took comes off the budget. A
-// position that came long before is the interface's own business.
-constexpr double SentTogetherSeconds = 1.0;
-constexpr double ShortestSearchSeconds = MinimumBudgetMs / MillisPerSecond;
+// The interface's clock runs from the moment the "go" arrived (with a
+// "position" sent in the same write, from that one): whatever the engine
+// does from there, reading the moves, preparing the root, waiting for a
+// processor, comes off the time of the move.
+double clockStart(const ProtocolState& protocol) {
+    const double now = platform::secondsNow();
+    const double arrived = protocol.commandSeconds;
+    return arrived > 0 && arrived <= now ? arrived : now;
+}
 
-double lessPreparation(const ProtocolState& protocol, double budgetSeconds) {
-    const double preparing = platform::secondsNow() - protocol.positionSeconds;
-    if (preparing <= 0 || preparing >= SentTogetherSeconds) return budgetSeconds;
-    return std::max(budgetSeconds - preparing, ShortestSearchSeconds);
+// The root list of the position, prepared once a "go" asks for it. A move
+// on the clock prepares it within the move's time, and searches for what is
+// left; with nothing left, the preparation's first choice is the answer.
+void prepareWaitingRoot(Engine& engine, SearchLimits* ownMove) {
+    ProtocolState& protocol = engine.protocol;
+    if (!protocol.rootPrepared || !protocol.rootListPending) return;
+    protocol.rootListPending = false;
+    if (ownMove == nullptr || !ownMove->timed) {
+        prepareRoot(engine);
+        return;
+    }
+    const double deadline = clockStart(protocol) + ownMove->seconds;
+    prepareRootWithin(engine, deadline);
+    ownMove->seconds = std::max(deadline - platform::secondsNow(), 0.0);
 }
 
 // "go infinite" and a bare "go": searched until "stop", which then answers
@@ -162,6 +176,9 @@ CommandResult handleGo(Engine& engine, std::string_view line, platform::LineChan
     }
     const GoParameters go = parseGoParameters(line);
     for (const std::string& note : go.notes) channel.writeLine("info string " + note);
+    const bool ownMove = !go.ponder && !go.infinite && !go.bare;
+    SearchLimits limits = limitsOfGo(go, engine.pos.sideToMove, protocol.moveOverheadMs);
+    prepareWaitingRoot(engine, ownMove ? &limits : nullptr);
     if (go.searchMovesGiven) keepSearchMoves(engine, go.searchMoves, channel);
     if (go.ponder) {
         startPondering(engine, go, channel);
@@ -171,8 +188,6 @@ CommandResult handleGo(Engine& engine, std::string_view line, platform::LineChan
         analyse(engine, channel);
         return KeepReading;
     }
-    SearchLimits limits = limitsOfGo(go, engine.pos.sideToMove, protocol.moveOverheadMs);
-    if (limits.singleMoveAtOnce) limits.seconds = lessPreparation(protocol, limits.seconds);
     playOwnMove(engine, channel, limits);
     return KeepReading;
 }

@@ -149,7 +149,9 @@ void answerWithBestMove(Engine& engine, platform::LineChannel& channel) {
     protocol.positionUsedUp = true;
     protocol.rootPrepared = false;
     std::memcpy(&p.Moves[LastGameMove], &played, RecordBytes);
-    if (protocol.ponderAllowed) {
+    // A command already waiting (the opponent's move, at a fast clock) would
+    // only wait longer behind the preparation of a position it replaces.
+    if (protocol.ponderAllowed && !channel.inputPending()) {
         prepareRoot(engine);
         if (p.lastRootIndex != NoLegalRootMove) ponder(engine);
     }
@@ -163,7 +165,16 @@ void playOwnMove(Engine& engine, platform::LineChannel& channel, const SearchLim
         answerNoLegalMove(engine, channel);
         return;
     }
-    if (!bookMoveChosen(engine, limits.bookAllowed)) searchForMove(engine, limits);
+    // A clock with no time left, or one that ran out while the root was
+    // prepared, takes the preparation's first choice at once: a search,
+    // however short, would come on top. So does a clock move with less time
+    // than a tick of the clock that the search's deadline test reads, which
+    // would see its deadline up to a tick late.
+    const bool clockTooShort =
+        limits.singleMoveAtOnce && limits.seconds < platform::coarseClockTick();
+    const bool noTimeLeft =
+        limits.timed && (limits.seconds <= 0 || engine.search.rootListCut || clockTooShort);
+    if (!bookMoveChosen(engine, limits.bookAllowed) && !noTimeLeft) searchForMove(engine, limits);
     answerWithBestMove(engine, channel);
 }
 

@@ -1,11 +1,9 @@
 #include <cctype>
 #include <string>
 
-#include "platform/timer.h"
 #include "protocol/command.h"
 #include "protocol/own_move.h"
 #include "protocol/position_reader.h"
-#include "search/root_preparation.h"
 
 namespace tarnwick {
 
@@ -22,19 +20,21 @@ std::string lowerCase(std::string_view text) {
 CommandResult handlePosition(Engine& engine, std::string_view line,
                              platform::LineChannel& channel) {
     ProtocolState& protocol = engine.protocol;
-    protocol.positionSeconds = platform::secondsNow();
     // Whatever was answered or asked belonged to the previous position.
     protocol.positionUsedUp = false;
     protocol.goUnanswered = false;
     protocol.ponderWaiting = false;
     protocol.rootPrepared = false;
+    protocol.rootListPending = false;
     for (const std::string& message : setUpGamePosition(engine, line)) channel.writeLine(message);
     // Without the tables of start-up there is nothing to prepare a search with.
     if (!protocol.tablesReady) return KeepReading;
-    // A refused position leaves no root list: a "go" is answered without a move.
+    // A refused position leaves no root list: a "go" is answered without a
+    // move. Otherwise the root list is prepared by the "go" that follows, within
+    // its clock: the position alone does not say how much time there is.
     if (protocol.positionRefusal.empty()) {
-        prepareRoot(engine);
         protocol.rootPrepared = true;
+        protocol.rootListPending = true;
     }
     // A "go movetime" (or "go depth") on the same line is answered at once.
     const std::size_t goAt = goCommandStart(line);

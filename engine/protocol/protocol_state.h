@@ -43,15 +43,18 @@ struct ProtocolState {
     // A "go" that starts no search of its own ("go infinite", "go wtime" ...)
     // waits for "stop" to be answered.
     bool goUnanswered = false;
-    // The root list belongs to the game position as it stands: set by
-    // "position", cleared once a move of the engine is played on the game.
+    // A game position stands for "go": set by "position", cleared once a
+    // move of the engine is played on the game.
     bool rootPrepared = false;
+    // Its root list is still to be prepared: that waits for the "go", whose
+    // clock then bounds it (see protocol/go_command.cpp).
+    bool rootListPending = false;
     // Why the last "position" command left no position to play from (its
     // start was refused); empty when a position stands or none was asked for.
     std::string positionRefusal;
-    // When the last "position" command was read (timer seconds): the clock of
-    // a game runs from there, while the root is prepared.
-    double positionSeconds = 0;
+    // When the command being handled had arrived (timer seconds), 0 when it
+    // did not come through the command loop: a clock runs from there.
+    double commandSeconds = 0;
     // The interface while the command loop runs (null otherwise), so that the
     // search can peek for commands and write its info lines.
     platform::LineChannel* channel = nullptr;

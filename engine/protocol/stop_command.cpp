@@ -27,6 +27,7 @@ CommandResult handleStop(Engine& engine, std::string_view, platform::LineChannel
         const MoveRecord played = engine.pos.Moves[engine.pos.bestMoveIndex];
         applyBestMoveToGame(engine);
         protocol.rootPrepared = false;
+        protocol.rootListPending = false;
         protocol.positionUsedUp = true;
         ponder = ponderSuffix(engine, played);
     }

@@ -32,32 +32,40 @@ HashEntry storedEntry(const Engine& engine, HashEntry entry, const StoreFields& 
     return entry;
 }
 
+// Which of the two tables a store writes to.
+enum class Table { A, B };
+
 // Both entries of a store's slot, as read before it decides where to write.
 struct SlotPair {
-    HashEntry& slotA;
-    HashEntry& slotB;
+    std::size_t at;
     HashEntry a;
     HashEntry b;
 };
 
 SlotPair slotsOf(Engine& engine, const StoreFields& f) {
     const auto at = static_cast<std::size_t>(f.key.slot);
-    HashEntry& slotA = engine.hash.HashTableA[at];
-    HashEntry& slotB = engine.hash.HashTableB[at];
-    return {slotA, slotB, loadEntry(engine.hash, slotA), loadEntry(engine.hash, slotB)};
+    return {at, loadEntryA(engine.hash, at), loadEntry(engine.hash, engine.hash.HashTableB[at])};
 }
 
-void writeEntry(Engine& engine, HashEntry& slot, const HashEntry& was, const StoreFields& f,
-                std::uint8_t type, std::int16_t score) {
-    saveEntry(engine.hash, slot, storedEntry(engine, was, f, type, score));
+void saveTo(Engine& engine, Table table, std::size_t at, const HashEntry& entry) {
+    if (table == Table::A) {
+        saveEntryA(engine.hash, at, entry);
+    } else {
+        saveEntry(engine.hash, engine.hash.HashTableB[at], entry);
+    }
+}
+
+void writeEntry(Engine& engine, Table table, std::size_t at, const HashEntry& was,
+                const StoreFields& f, std::uint8_t type, std::int16_t score) {
+    saveTo(engine, table, at, storedEntry(engine, was, f, type, score));
 }
 
 // The root analysis's stores also clear byte 8.
-void writeRootEntry(Engine& engine, HashEntry& slot, const HashEntry& was, const StoreFields& f,
-                    std::uint8_t type, std::int16_t score) {
+void writeRootEntry(Engine& engine, Table table, std::size_t at, const HashEntry& was,
+                    const StoreFields& f, std::uint8_t type, std::int16_t score) {
     HashEntry entry = storedEntry(engine, was, f, type, score);
     entry.unused8 = 0;
-    saveEntry(engine.hash, slot, entry);
+    saveTo(engine, table, at, entry);
 }
 
 // An entry is current when it was stored while the same root move was being
@@ -104,7 +112,7 @@ std::int16_t entryMoveKey(const HashEntry& entry) {
 
 void storeExact(Engine& engine, const StoreFields& f) {
     const SearchState& s = engine.search;
-    auto [slotA, slotB, a, b] = slotsOf(engine, f);
+    auto [at, a, b] = slotsOf(engine, f);
     const std::int16_t score = mateScoreByPly(f.score, engine.pos.ply);
     const int serial = s.rootMoveSerial;
     // Table A keeps a deeper entry only when this iteration stored it, under
@@ -112,27 +120,27 @@ void storeExact(Engine& engine, const StoreFields& f) {
     // root list; otherwise the exact result goes there.
     if (a.depth <= f.depth || a.age > newestSerial(s) ||
         (s.halfRootMoves < a.age && a.age < serial - 1)) {
-        writeEntry(engine, slotA, a, f, ExactEntry, score);
+        writeEntry(engine, Table::A, at, a, f, ExactEntry, score);
     } else if (!deeperCurrentInB(engine, b, f.depth)) {
-        writeEntry(engine, slotB, b, f, ExactEntry, score);
+        writeEntry(engine, Table::B, at, b, f, ExactEntry, score);
     }
 }
 
 void storeRefutation(Engine& engine, const StoreFields& f) {
-    auto [slotA, slotB, a, b] = slotsOf(engine, f);
+    auto [at, a, b] = slotsOf(engine, f);
     if (a.depth <= f.depth) {
-        writeEntry(engine, slotA, a, f, RefutationEntry, f.score);
+        writeEntry(engine, Table::A, at, a, f, RefutationEntry, f.score);
     } else if (!deeperCurrentInB(engine, b, f.depth)) {
-        writeEntry(engine, slotB, b, f, RefutationEntry, f.score);
+        writeEntry(engine, Table::B, at, b, f, RefutationEntry, f.score);
     }
 }
 
 void storeFailLow(Engine& engine, const StoreFields& f) {
-    auto [slotA, slotB, a, b] = slotsOf(engine, f);
+    auto [at, a, b] = slotsOf(engine, f);
     if (!protectedFromFailLow(engine, a, f.depth)) {
-        writeEntry(engine, slotA, a, f, FailLowEntry, f.score);
+        writeEntry(engine, Table::A, at, a, f, FailLowEntry, f.score);
     } else if (!protectedFromFailLow(engine, b, f.depth)) {
-        writeEntry(engine, slotB, b, f, FailLowEntry, f.score);
+        writeEntry(engine, Table::B, at, b, f, FailLowEntry, f.score);
     }
 }
 
@@ -140,25 +148,25 @@ void storeFailLow(Engine& engine, const StoreFields& f) {
 // guards table B's entries from the one-ply pre-search.
 void storeRootExact(Engine& engine, const StoreFields& f) {
     const bool keep = engine.search.keepSecondTable != 0;
-    auto [slotA, slotB, a, b] = slotsOf(engine, f);
+    auto [at, a, b] = slotsOf(engine, f);
     const std::int16_t score = mateScoreByPly(f.score, engine.pos.ply);
     const bool toA = a.depth < f.depth;
     if (!toA) {
         const bool bDeepEnough = b.depth > f.depth || (b.depth == f.depth && keep);
         if (bDeepEnough && (keep || isCurrent(engine, b))) return;
     }
-    writeRootEntry(engine, toA ? slotA : slotB, toA ? a : b, f, ExactEntry, score);
+    writeRootEntry(engine, toA ? Table::A : Table::B, at, toA ? a : b, f, ExactEntry, score);
 }
 
 void storeRootRefutation(Engine& engine, const StoreFields& f) {
     const bool keep = engine.search.keepSecondTable != 0;
-    auto [slotA, slotB, a, b] = slotsOf(engine, f);
+    auto [at, a, b] = slotsOf(engine, f);
     const bool toA = a.depth < f.depth;
     if (!toA) {
         if (b.depth > f.depth && (keep || isCurrent(engine, b))) return;
         if (b.depth <= f.depth && keep) return;
     }
-    writeRootEntry(engine, toA ? slotA : slotB, toA ? a : b, f, RefutationEntry, f.score);
+    writeRootEntry(engine, toA ? Table::A : Table::B, at, toA ? a : b, f, RefutationEntry, f.score);
 }
 
 bool boundCutTest(Engine& engine, const HashEntry& entry, std::int16_t& alpha, std::int16_t beta,

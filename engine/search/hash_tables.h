@@ -82,6 +82,23 @@ void saveEntry(const HashTables& tables, Entry& slot, const Entry& entry) {
     for (int i = 0; i < Words; ++i) __atomic_store_n(to + i, words[i], __ATOMIC_RELAXED);
 }
 
+// Table A marks an empty entry by age 255 (older than any search), and its
+// memory comes zeroed from the system: there the age byte is kept inverted,
+// so that a table just taken from the system reads as empty in every entry
+// without a byte of it written. Every access to table A goes through these.
+constexpr std::uint8_t TableAAgeFlip = 0xFF;
+
+inline HashEntry loadEntryA(const HashTables& tables, std::size_t at) {
+    HashEntry entry = loadEntry(tables, tables.HashTableA[at]);
+    entry.age ^= TableAAgeFlip;
+    return entry;
+}
+
+inline void saveEntryA(HashTables& tables, std::size_t at, HashEntry entry) {
+    entry.age ^= TableAAgeFlip;
+    saveEntry(tables, tables.HashTableA[at], entry);
+}
+
 // Mate scores carry the ply of the node that meets them: one beyond
 // +-StoredMateBound is moved toward zero by `ply`, as the exact stores keep it
 // and as a probe takes it back from an entry; any other score is as it is.

@@ -18,7 +18,7 @@ std::size_t sampleSize(const HashTables& tables) {
 void startHashUsage(const HashTables& tables, SearchState& search) {
     search.hashUsageStart.clear();
     for (std::size_t i = 0; i < sampleSize(tables); ++i) {
-        search.hashUsageStart.push_back(loadEntry(tables, tables.HashTableA[i]));
+        search.hashUsageStart.push_back(loadEntryA(tables, i));
     }
 }
 
@@ -27,7 +27,7 @@ int hashfullPerMille(const HashTables& tables, const SearchState& search) {
     if (n == 0) return 0;
     std::size_t written = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const HashEntry now = loadEntry(tables, tables.HashTableA[i]);
+        const HashEntry now = loadEntryA(tables, i);
         written += std::memcmp(&now, &search.hashUsageStart[i], sizeof(HashEntry)) != 0;
     }
     return static_cast<int>(written * 1000 / n);

@@ -102,7 +102,7 @@ class MoveLoop {
         key_ = tableKey(e_.hash, made_.hashA, made_.hashB, mover_);
         const auto slot = static_cast<std::size_t>(key_.slot);
         fromTableA = true;
-        entry = loadEntry(e_.hash, e_.hash.HashTableA[slot]);
+        entry = loadEntryA(e_.hash, slot);
         if (holdsPosition(entry)) return true;
         fromTableA = false;
         entry = loadEntry(e_.hash, e_.hash.HashTableB[slot]);

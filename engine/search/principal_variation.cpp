@@ -84,8 +84,7 @@ std::string principalVariationText(Engine& engine, const MoveRecord& rootMove) {
     for (;;) {
         // Table A only: it keeps the deeper results.
         const TableKey key = tableKey(engine.hash, keyA, keyB, side);
-        const HashEntry entry =
-            loadEntry(engine.hash, engine.hash.HashTableA[static_cast<std::size_t>(key.slot)]);
+        const HashEntry entry = loadEntryA(engine.hash, static_cast<std::size_t>(key.slot));
         // No more moves than the stored depth vouches for, and only while
         // the entry holds the walked position.
         if (step >= entry.depth || !entryMatches(entry, key)) break;

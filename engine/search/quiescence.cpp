@@ -399,7 +399,7 @@ struct QsCall {
 bool mainTableEnds(Engine& engine, const Node& n, Window& w) {
     SearchState& s = engine.search;
     const auto at = static_cast<std::size_t>(n.key.slot);
-    const HashEntry a = loadEntry(engine.hash, engine.hash.HashTableA[at]);
+    const HashEntry a = loadEntryA(engine.hash, at);
     if (entryMatches(a, n.key)) {
         s.BestMoveKey[n.ply] = entryMoveKey(a);
         return boundCutTest(engine, a, w.alpha, w.beta, RootProbeDepth) ||

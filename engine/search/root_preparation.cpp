@@ -167,7 +167,7 @@ void lookUpRoot(Engine& engine) {
     // The root seen as the child of the opponent's last move.
     const TableKey key = tableKey(engine.hash, p.root().hashA, p.root().hashB, -p.sideToMove);
     const auto at = static_cast<std::size_t>(key.slot);
-    const HashEntry a = loadEntry(engine.hash, engine.hash.HashTableA[at]);
+    const HashEntry a = loadEntryA(engine.hash, at);
     const HashEntry b = loadEntry(engine.hash, engine.hash.HashTableB[at]);
     const bool foundA = entryMatches(a, key) && inRootList(p, a);
     const bool foundB = entryMatches(b, key) && inRootList(p, b);
@@ -189,8 +189,11 @@ void clearOrderingTables(Engine& engine) {
                              s.BestMoveKey.at(-4), unused.data());
 }
 
-// The one-ply search of every legal move, and the list sorted by it.
-void scoreRootMoves(Engine& engine, int legalCount, PreparationLimit limit) {
+// The one-ply search of every legal move, and the list sorted by it. When
+// `latest` comes first, the searches end there: the moves searched to the end
+// are ranked first among themselves, and the others follow in the generator's
+// order, their scores not compared with a search's.
+void scoreRootMoves(Engine& engine, int legalCount, PreparationLimit limit, double latest) {
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
     sortMoves(p.RootMoves.zero(), 0, legalCount - 1);
@@ -199,18 +202,30 @@ void scoreRootMoves(Engine& engine, int legalCount, PreparationLimit limit) {
     s.qsAge = QsAgeFirst;
     s.rootMoveSerial = 0;
     s.searchActive = 1;
-    s.deadline = platform::secondsNow() +
-                 (limit == PreparationLimit::Timed ? PreparationSeconds : UntimedSeconds);
+    s.deadline =
+        std::min(platform::secondsNow() +
+                     (limit == PreparationLimit::Timed ? PreparationSeconds : UntimedSeconds),
+                 latest);
+    s.rootListCut = false;
     p.lastRootIndex = static_cast<std::int16_t>(legalCount - 1);
     lookUpRoot(engine);
     s.halfRootMoves = static_cast<std::int16_t>(p.lastRootIndex / 2);
-    for (long i = 0; i <= p.lastRootIndex; ++i) {
-        copyRecord(p.Moves[i], p.RootMoves[i]);
+    long scored = 0;
+    for (; scored <= p.lastRootIndex; ++scored) {
+        if (s.deadline - platform::secondsNow() <= 0) break;
+        copyRecord(p.Moves[scored], p.RootMoves[scored]);
         const auto serial = static_cast<std::uint8_t>(s.rootMoveSerial + 1);
-        p.Moves[i].score = shallowRootSearch(engine, i, serial);
+        const std::int16_t score = shallowRootSearch(engine, scored, serial);
+        // Cut off by the deadline: the score is no result.
+        if (s.searchActive == 0) break;
+        p.Moves[scored].score = score;
     }
     s.rootMoveSerial = 0;
-    sortMoves(p.Moves.zero(), 0, p.lastRootIndex);
+    if (scored <= p.lastRootIndex) {
+        s.rootListCut = true;
+        for (long i = scored; i <= p.lastRootIndex; ++i) copyRecord(p.Moves[i], p.RootMoves[i]);
+    }
+    if (scored > 0) sortMoves(p.Moves.zero(), 0, scored - 1);
     const auto n = static_cast<std::size_t>(p.gameMoveCount);
     if (p.HashHistoryA.size() <= n) p.HashHistoryA.resize(n + 1);
     if (p.HashHistoryB.size() <= n) p.HashHistoryB.resize(n + 1);
@@ -252,6 +267,10 @@ bool rootMoveIllegal(Engine& engine, const MoveRecord& move) {
 }
 
 void prepareRoot(Engine& engine, PreparationLimit limit) {
+    prepareRootWithin(engine, UntimedSeconds + platform::secondsNow(), limit);
+}
+
+void prepareRootWithin(Engine& engine, double latest, PreparationLimit limit) {
     PositionState& p = engine.pos;
     SearchState& s = engine.search;
     InterfaceDetached detached(engine);
@@ -282,11 +301,12 @@ void prepareRoot(Engine& engine, PreparationLimit limit) {
     // Every legal move searched one ply and the list sorted by it; with no
     // legal move the game is over and no side's mate is remembered.
     if (legalCount > 0) {
-        scoreRootMoves(engine, legalCount, limit);
+        scoreRootMoves(engine, legalCount, limit, latest);
         return;
     }
     s.mateFound[Black] = 0;
     s.mateFound[White] = 0;
+    s.rootListCut = false;
     p.lastRootIndex = NoLegalRootMove;
 }
 

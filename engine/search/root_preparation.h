@@ -23,6 +23,11 @@ constexpr int MaxRootMoves = PlySegment;
 // is the same on a machine of any speed.
 enum class PreparationLimit { Timed, Untimed };
 void prepareRoot(Engine& engine, PreparationLimit limit = PreparationLimit::Timed);
+// The same, with the one-ply searches ended by `latest` (timer seconds) too,
+// for a clock that allows less than their own limit: the root list is then
+// ranked as far as they got, and SearchState::rootListCut set.
+void prepareRootWithin(Engine& engine, double latest,
+                       PreparationLimit limit = PreparationLimit::Timed);
 
 // The root's legality test of a generated move: castling by its right, its
 // king and the two transit tests; any other move by the root filter. The

@@ -26,15 +26,8 @@ void resetSearchToStartUp(Engine& engine) {
     for (long k = 1; k <= PlyHi; ++k) p.PlyState[k] = PlyRecord{};
 }
 
-void clearHashTables(HashTables& tables) {
-    std::fill(tables.HashTableA.begin(), tables.HashTableA.end(), HashEntry{});
-    std::fill(tables.HashTableB.begin(), tables.HashTableB.end(), HashEntry{});
-    std::fill(tables.QsTable.begin(), tables.QsTable.end(), QsEntry{});
-    markTableAEmpty(tables);
-}
-
 void clearSearchTables(Engine& engine) {
-    clearHashTables(engine.hash);
+    emptyHashTables(engine.hash);
     SearchState& search = engine.search;
     search.History.fill(0);
     search.MateHistory.fill(0);

@@ -15,8 +15,6 @@ void resetSearchToStartUp(Engine& engine);
 // ordering tables, as start-up leaves them; the size stays. The rest of the
 // search state, the root list included, is kept.
 void clearSearchTables(Engine& engine);
-// The transposition tables and the quiescence table alone.
-void clearHashTables(HashTables& tables);
 
 // A new game: no side is remembered as having been seen mating.
 void forgetMatesSeen(SearchState& search);

@@ -150,7 +150,10 @@ struct SearchState {
     std::uint8_t rootMoveSerial = 0;
     std::uint8_t searchActive = 0;  // 0 once time ran out or input arrived
     double deadline = 0;            // platform::secondsNow() value at which to stop
-    std::int32_t nodeCount = 0;     // nodes of the current root move
+    // Root preparation ran out of time before every root move had its
+    // one-ply search: only the first moves of the root list are ranked.
+    bool rootListCut = false;
+    std::int32_t nodeCount = 0;  // nodes of the current root move
     // With several threads: the part of nodeCount already added to their
     // common count.
     std::int32_t nodesCounted = 0;

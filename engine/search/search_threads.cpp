@@ -14,6 +14,7 @@
 #include "search/root_search.h"
 #include "search/search_report.h"
 #include "search/search_reset.h"
+#include "search/table_size.h"
 
 namespace tarnwick {
 
@@ -263,7 +264,7 @@ int setSearchThreads(Engine& engine, int count) {
         // What one search stored plainly the others would read folded, and
         // the other way round: the tables start empty in the new mode.
         engine.hash.shared = shared;
-        clearHashTables(engine.hash);
+        emptyHashTables(engine.hash);
     }
     if (!shared) return 1;
     engine.searchThreads = std::move(threads);

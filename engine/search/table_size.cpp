@@ -20,25 +20,34 @@ void remake(Table& table, std::size_t entries) {
     table = Table(entries);
 }
 
-}  // namespace
-
-void resizeHashTables(HashTables& tables, int megabytes) {
-    const std::size_t entries = entriesFor(slotsForMegabytes(megabytes));
-    // Fresh tables come zeroed from the system: only table A's age bytes are
-    // written, the rest stays untouched until the search stores there.
+// Fresh tables come zeroed from the system, which is empty for all three
+// (table A keeps its age inverted): nothing is written, and the pages stay
+// untouched until the search stores there. Writing zeros over hundreds of
+// megabytes instead would keep "readyok" waiting for seconds.
+void remakeAll(HashTables& tables, std::size_t entries) {
     remake(tables.HashTableA, entries);
     remake(tables.HashTableB, entries);
     remake(tables.QsTable, entries);
-    markTableAEmpty(tables);
+    tables.hashSlots = static_cast<std::int32_t>(entries) - SpareEntries;
+}
+
+}  // namespace
+
+void resizeHashTables(HashTables& tables, int megabytes) {
+    remakeAll(tables, entriesFor(slotsForMegabytes(megabytes)));
+}
+
+void emptyHashTables(HashTables& tables) {
+    remakeAll(tables, tables.HashTableA.size());
 }
 
 void markTableAEmpty(HashTables& tables) {
     tables.hashSlots = static_cast<std::int32_t>(tables.HashTableA.size()) - SpareEntries;
     for (std::int32_t i = 0; i <= tables.hashSlots; ++i) {
-        HashEntry& slot = tables.HashTableA[static_cast<std::size_t>(i)];
-        HashEntry entry = loadEntry(tables, slot);
+        const auto at = static_cast<std::size_t>(i);
+        HashEntry entry = loadEntryA(tables, at);
         entry.age = EmptyEntryAge;
-        saveEntry(tables, slot, entry);
+        saveEntryA(tables, at, entry);
     }
 }
 

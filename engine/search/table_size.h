@@ -32,6 +32,9 @@ constexpr std::int32_t slotsForMegabytes(int megabytes) {
 // (SmallestHashMegabytes..LargestHashMegabytes) and empties them.
 void resizeHashTables(HashTables& tables, int megabytes);
 
+// Empties the three tables at their size, with fresh memory.
+void emptyHashTables(HashTables& tables);
+
 // Start-up: every used entry of table A reads as empty; table B and the
 // quiescence table keep what they hold. The size stays what it was.
 void markTableAEmpty(HashTables& tables);

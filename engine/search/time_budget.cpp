@@ -22,12 +22,17 @@ constexpr std::int64_t UsualDivisor = 4;
 // budget shrinks with the clock instead of stopping at a floor that outlasts
 // it.
 constexpr std::int64_t ReserveClockDivisor = 25;
+// With this little on the clock (the increment comes only after the move),
+// even the shortest search would overrun it: the deadline test sees the time up to a coarse
+// clock tick late (4 ms here), and the answer has to be written after it.
+constexpr std::int64_t AtOnceClockMs = 10;
 
 }  // namespace
 
 std::int64_t moveBudgetMs(const Clock& clock) {
     const std::int64_t remaining = std::max<std::int64_t>(clock.remainingMs, 0);
     const std::int64_t increment = std::max<std::int64_t>(clock.incrementMs, 0);
+    if (remaining <= AtOnceClockMs) return 0;
     const std::int64_t movesLeft = clock.movesToGo > 0
                                        ? std::min<std::int64_t>(clock.movesToGo, FarthestControl)
                                        : ExpectedMovesLeft;

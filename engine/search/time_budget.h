@@ -21,7 +21,8 @@ struct Clock {
 // Milliseconds to search: a share of the clock for the moves still to come,
 // plus most of the increment, never more than a safe fraction of the clock,
 // less the overhead kept back for the process and the pipes (at most a 25th
-// of the clock). At least MinimumBudgetMs.
+// of the clock). At least MinimumBudgetMs, except on a clock of 10 ms or less:
+// there 0, an answer at once with the move that root preparation ranks first.
 std::int64_t moveBudgetMs(const Clock& clock);
 
 // The shortest search asked for: with less, the first root moves still get

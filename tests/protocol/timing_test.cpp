@@ -49,5 +49,29 @@ TEST(Timing, ClockGameReadsTheClockOfTheSideToMove) {
     }
 }
 
+// With a clock of 10 ms or less, even the shortest search would overrun it:
+// the answer is the legal move that root preparation ranks first, at once,
+// with no search behind it. With 20 s (636 ms a move) the search runs, even in
+// a fresh process whose first preparation is slow.
+TEST(Timing, ALastFewMillisecondsAreAnsweredAtOnce) {
+    const std::string start = "position fen 8/8/3k4/2p5/2P1K3/8/5R2/1r6 b - - 0 1";
+    struct Case {
+        const char* go;
+        bool searched;
+    };
+    for (const Case& c :
+         {Case{"go wtime 1000 btime 1", false}, Case{"go wtime 1 btime 10", false},
+          Case{"go wtime 1 btime 10 binc 100", false}, Case{"go wtime 1 btime 20000", true}}) {
+        EngineProcess engine;
+        startUci(engine);
+        engine.send(start + "\n" + c.go + "\n");
+        const std::string best = lineWith(engine, "bestmove ");
+        EXPECT_TRUE(legalLine(start, playedMove(best))) << c.go << ": " << best;
+        engine.send("quit\n");
+        const std::string output = engine.finish().output;
+        EXPECT_EQ(output.find("info depth") != std::string::npos, c.searched) << c.go << output;
+    }
+}
+
 }  // namespace
 }  // namespace tarnwick::test

@@ -59,6 +59,41 @@ def distinct_pvs(lines):
                 pvs.append(pv)
     return pvs
 
+def reported_time(lines):
+    """The engine's own "time" of its last info line among `lines` (what it
+    says the search took), or None when it reported none (a book move)."""
+    for line in reversed(lines):
+        words = line.split()
+        if words[:1] == ["info"] and "time" in words[:-1] and words[1] != "string":
+            return int(words[words.index("time") + 1])
+    return None
+
+
+def median(values):
+    ordered = sorted(values)
+    n = len(ordered)
+    return (ordered[n // 2] + ordered[(n - 1) // 2]) / 2.0
+
+
+def timing_summary(answers):
+    """Wall time per answer (from the write of "go" to the read of
+    "bestmove") against the time the engine reported: the difference is the
+    engine's fixed cost per answer plus the pipes' and the scheduler's."""
+    if not answers:
+        return "answers: none"
+    walls = [wall for wall, _ in answers]
+    timed = [(wall, reported) for wall, reported in answers if reported is not None]
+    text = (f"answers: {len(answers)}; wall ms median {median(walls):.1f} "
+            f"max {max(walls):.1f}")
+    if timed:
+        reported = [r for _, r in timed]
+        over = [wall - r for wall, r in timed]
+        text += (f"; with a reported time {len(timed)}: reported ms median "
+                 f"{median(reported):.1f} max {max(reported)}; wall - reported ms median "
+                 f"{median(over):.1f} max {max(over):.1f}")
+    return text
+
+
 class Fault(Exception):
     """A fault that ends the game; `kind` names its counter."""
 
@@ -210,14 +245,18 @@ class Engine:
         self.proc = subprocess.Popen(words, cwd=cwd, stdin=subprocess.PIPE,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, bufsize=0)
         self.lines = queue.Queue()
+        # When the line that read() returned last had arrived: the clock of
+        # an answer stops there, not when this side gets round to reading it
+        # (after a pause for hostile traffic, say).
+        self.last_arrival = None
         self.stderr = []
         threading.Thread(target=self._read, daemon=True).start()
         threading.Thread(target=self._read_errors, daemon=True).start()
 
     def _read(self):
         for raw in self.proc.stdout:
-            self.lines.put(raw.decode("latin-1").rstrip("\r\n"))
-        self.lines.put(None)
+            self.lines.put((time.monotonic(), raw.decode("latin-1").rstrip("\r\n")))
+        self.lines.put((time.monotonic(), None))
 
     def _read_errors(self):
         for raw in self.proc.stderr:
@@ -246,7 +285,7 @@ class Engine:
         while True:
             left = deadline - time.monotonic()
             try:
-                line = self.lines.get(timeout=max(left, 0.0))
+                self.last_arrival, line = self.lines.get(timeout=max(left, 0.0))
             except queue.Empty:
                 raise Fault("hangs", f"{self.name} gave no answer in time")
             if line is None:
@@ -338,8 +377,9 @@ def charge_clock(left_ms, elapsed_ms, inc_ms):
 # --- One game --------------------------------------------------------------
 
 class Game:
-    def __init__(self, opts, engines, opening, rng, counters, log):
+    def __init__(self, opts, engines, opening, rng, counters, log, answers):
         self.opts = opts
+        self.answers = answers  # (wall ms, reported ms or None) of every answer
         self.engines = engines  # [white engine, black engine]
         self.rng = rng
         self.counters = counters
@@ -416,7 +456,8 @@ class Game:
         limit = self.budget_s(white) + self.opts.hang_s
         seen = []
         line = engine.wait_for(lambda l: l.startswith("bestmove"), limit, self.counters, seen)
-        elapsed_ms = (time.monotonic() - started) * 1000.0
+        elapsed_ms = (engine.last_arrival - started) * 1000.0
+        self.answers.append((elapsed_ms, reported_time(seen)))
         cpu_after = engine.cpu_ms()
         cpu_ms = None if cpu_before is None or cpu_after is None else cpu_after - cpu_before
         if hostile == "isready" and "readyok" not in seen:
@@ -445,7 +486,10 @@ class Game:
         left, fell = charge_clock(self.clock[side], elapsed_ms, self.opts.inc_ms)
         if fell:
             self.counters["time"] += 1
-            self.log(f"TIME {name}: {elapsed_ms:.0f} ms with {self.clock[side]:.0f} ms left")
+            # The processor time tells a starved answer from a slow engine.
+            cpu = "?" if cpu_ms is None else f"{cpu_ms:.0f}"
+            self.log(f"TIME {name}: {elapsed_ms:.0f} ms ({cpu} ms processor time) with "
+                     f"{self.clock[side]:.0f} ms left")
             return True
         self.late(name, elapsed_ms, cpu_ms, self.clock[side], f"with {self.clock[side]:.0f} ms left")
         self.clock[side] = left
@@ -581,6 +625,7 @@ def main(argv):
     counters = {k: 0 for k in FAULTS + ("late",)}
     results = {"1-0": 0, "0-1": 0, "1/2-1/2": 0}
     reasons = {}
+    answers = []
     log_file = open(opts.log, "w") if opts.log else None
     started = time.monotonic()
 
@@ -603,7 +648,8 @@ def main(argv):
                     engines[i].send("ucinewgame")
             order = [engines[1], engines[0]] if swap else [engines[0], engines[1]]
             log(f"game {game_number + 1}: {fen} moves {' '.join(moves)}")
-            result, reason = Game(opts, order, (fen, list(moves)), rng, counters, log).play()
+            result, reason = Game(opts, order, (fen, list(moves)), rng, counters, log,
+                                  answers).play()
         except Fault as fault:
             counters[fault.kind] += 1
             result, reason = "*", fault.kind
@@ -621,13 +667,17 @@ def main(argv):
         if opts.progress and (game_number + 1) % opts.progress == 0:
             print(summary(counters, results, game_number + 1, time.monotonic() - started),
                   flush=True)
+            print(timing_summary(answers), flush=True)
     for engine in engines:
         if engine is not None:
             engine.quit(counters)
     print("endings: " + ", ".join(f"{k} {v}" for k, v in sorted(reasons.items())))
     line = summary(counters, results, opts.games, time.monotonic() - started)
+    timing = timing_summary(answers)
+    print(timing)
     print(line, flush=True)
     if log_file:
+        log(timing)
         log(line)
         log_file.close()
     return 1 if any(counters[k] for k in FAULTS) else 0

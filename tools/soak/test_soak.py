@@ -3,7 +3,8 @@ line checker. Run: python3 -m unittest discover -s tools/soak"""
 
 import unittest
 
-from soak import Board, charge_clock, clock_go, distinct_pvs, well_formed
+from soak import (Board, charge_clock, clock_go, distinct_pvs, reported_time, timing_summary,
+                  well_formed)
 
 
 def played(fen, moves):
@@ -111,6 +112,27 @@ class ClockTest(unittest.TestCase):
         for left, elapsed, inc, after, fell in cases:
             with self.subTest(left=left, elapsed=elapsed):
                 self.assertEqual(charge_clock(left, elapsed, inc), (after, fell))
+
+
+class TimingTest(unittest.TestCase):
+    def test_the_last_reported_time_counts(self):
+        cases = [  # lines before bestmove, reported time
+            (["info depth 1 score cp 5 time 1 pv e2e4", "info depth 2 score cp 5 time 7 pv e2e4"], 7),
+            (["info depth 2 score cp 5 time 7 pv e2e4", "info string time 99", "readyok"], 7),
+            (["info string book move"], None),
+            ([], None),
+        ]
+        for lines, expected in cases:
+            with self.subTest(lines=lines):
+                self.assertEqual(reported_time(lines), expected)
+
+    def test_overhead_is_wall_less_reported(self):
+        # Walls 10, 30, 4 (median 10, max 30); reported 2 and 20 where given;
+        # wall - reported 8 and 10 (median 9, max 10).
+        text = timing_summary([(10.0, 2), (30.0, 20), (4.0, None)])
+        self.assertEqual(text, "answers: 3; wall ms median 10.0 max 30.0; with a reported time 2: "
+                         "reported ms median 11.0 max 20; wall - reported ms median 9.0 max 10.0")
+        self.assertEqual(timing_summary([]), "answers: none")
 
 
 if __name__ == "__main__":

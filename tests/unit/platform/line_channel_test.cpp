@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/timer.h"
 #include "support/pipes.h"
 
 namespace tarnwick {
@@ -119,6 +120,30 @@ TEST(LineChannel, PeekShowsWaitingLinesWithoutTakingThem) {
     EXPECT_EQ(channel.peekLines(), (std::deque<std::string>{"isready", "quit", "uci"}));
     EXPECT_TRUE(channel.inputEnded());
     EXPECT_EQ(readAllLines(channel), (std::vector<std::string>{"isready", "quit", "uci"}));
+}
+
+// A line keeps the time it arrived, not the time it is handed out: a clock
+// runs from there, however long the line waited behind the ones before it.
+TEST(LineChannel, EachLineKeepsTheTimeItArrived) {
+    Pipe input;
+    Pipe output;
+    LineChannel channel(input.readEnd(), output.writeEnd());
+    const double before = platform::secondsNow();
+    input.send("position startpos\ngo wtime 5\nisre");
+    EXPECT_EQ(channel.peekLines().size(), 2u);
+    const double together = platform::secondsNow();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    input.send("ady\n");
+    // "isready" is completed by the later write, so it arrived later.
+    EXPECT_EQ(channel.readLine(), "position startpos");
+    const double position = channel.lastLineArrival();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(channel.readLine(), "go wtime 5");
+    EXPECT_EQ(channel.lastLineArrival(), position);
+    EXPECT_GE(position, before);
+    EXPECT_LE(position, together);
+    EXPECT_EQ(channel.readLine(), "isready");
+    EXPECT_GE(channel.lastLineArrival(), together + 0.02);
 }
 
 TEST(LineChannel, EndOfInputIsPendingAndEndsReading) {

@@ -4,6 +4,7 @@
 
 #include "engine.h"
 #include "protocol/command.h"
+#include "search/hash_tables.h"
 #include "search/table_size.h"
 #include "support/pipes.h"
 
@@ -59,9 +60,10 @@ TEST(HashOption, MegabytesForTheThreeTablesTogether) {
     EXPECT_EQ(tables.HashTableA.size(), 838860u);
     EXPECT_EQ(tables.HashTableB.size(), 838860u);
     EXPECT_EQ(tables.QsTable.size(), 838860u);
-    EXPECT_EQ(tables.HashTableA[0].age, 255);
-    EXPECT_EQ(tables.HashTableA[838858].age, 255);
-    EXPECT_EQ(tables.HashTableA[838859].age, 0);
+    // Every entry of table A reads as empty, the spare ones too.
+    EXPECT_EQ(loadEntryA(tables, 0).age, 255);
+    EXPECT_EQ(loadEntryA(tables, 838858).age, 255);
+    EXPECT_EQ(loadEntryA(tables, 838859).age, 255);
     EXPECT_EQ(tables.HashTableB[5].depth, 0);
 }
 
@@ -188,7 +190,7 @@ TEST(ClearHashOption, EmptiesTheTablesAndKeepsTheirSizeAndTheRootList) {
     EXPECT_EQ(tables.hashSlots, slots);
     EXPECT_EQ(tables.HashTableA[7].depth, 0);
     // Table A reads as empty to the stores, as after start-up.
-    EXPECT_EQ(tables.HashTableA[7].age, 255);
+    EXPECT_EQ(loadEntryA(tables, 7).age, 255);
     EXPECT_EQ(tables.HashTableB[5].depth, 0);
     EXPECT_EQ(tables.QsTable[6].score, 0);
     EXPECT_EQ(search.History[100], 0);

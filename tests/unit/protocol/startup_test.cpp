@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "search/hash_tables.h"
 #include "support/test_support.h"
 
 namespace tarnwick {
@@ -121,9 +122,9 @@ TEST(StartUp, GameAndTranspositionStateAreReady) {
     const HashTables& tables = engine->hash;
     EXPECT_EQ(tables.hashSlots, 131069);
     int emptyA = 0;
-    for (const HashEntry& entry : tables.HashTableA) emptyA += entry.age == 255;
-    EXPECT_EQ(emptyA, 131070);
-    EXPECT_EQ(tables.HashTableA[131070].age, 0);
+    for (std::size_t i = 0; i < tables.HashTableA.size(); ++i)
+        emptyA += loadEntryA(tables, i).age == 255;
+    EXPECT_EQ(emptyA, 131071);
     int touchedB = 0;
     for (const HashEntry& entry : tables.HashTableB) touchedB += entry.age != 0;
     EXPECT_EQ(touchedB, 0);

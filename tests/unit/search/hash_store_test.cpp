@@ -60,7 +60,8 @@ class HashStore : public ::testing::Test {
     std::unique_ptr<Engine> engine = makeEngine();
     SearchState& s = engine->search;
 
-    HashEntry& a() { return engine->hash.HashTableA[Slot]; }
+    // Table A as the engine reads it (its age byte is kept inverted).
+    HashEntry a() const { return loadEntryA(engine->hash, Slot); }
     HashEntry& b() { return engine->hash.HashTableB[Slot]; }
 
     void SetUp() override {
@@ -78,6 +79,12 @@ class HashStore : public ::testing::Test {
         e.age = h.age;
         e.type = h.type;
         e.unused8 = Untouched;
+    }
+
+    void holdA(Held h) {
+        HashEntry e;
+        hold(e, h);
+        saveEntryA(engine->hash, Slot, e);
     }
 
     StoreFields fields(std::uint8_t depth, std::int16_t score = 123) const {
@@ -153,13 +160,14 @@ const Case Cases[] = {
 
 TEST_F(HashStore, EachStoreChoosesItsTableByDepthAgeAndKeep) {
     for (const Case& c : Cases) {
-        hold(a(), c.a);
+        holdA(c.a);
         hold(b(), c.b);
         s.keepSecondTable = c.keep;
         const HashEntry aBefore = a();
         const HashEntry bBefore = b();
         runStore(*engine, c.store, fields(c.depth));
-        const bool wroteA = std::memcmp(&a(), &aBefore, sizeof(HashEntry)) != 0;
+        const HashEntry aAfter = a();
+        const bool wroteA = std::memcmp(&aAfter, &aBefore, sizeof(HashEntry)) != 0;
         const bool wroteB = std::memcmp(&b(), &bBefore, sizeof(HashEntry)) != 0;
         const Target got = wroteA ? Target::A : wroteB ? Target::B : Target::None;
         EXPECT_EQ(got, c.expected) << storeName(c.store) << ": " << c.why;
@@ -176,7 +184,7 @@ TEST_F(HashStore, AStoreWritesTheMoveAndEveryField) {
     for (Written w : {Written{Store::Exact, 3, Untouched}, Written{Store::FailLow, 2, Untouched},
                       Written{Store::Refutation, 1, Untouched}, Written{Store::RootExact, 3, 0},
                       Written{Store::RootRefutation, 1, 0}}) {
-        hold(a(), {0, 255, 0});
+        holdA({0, 255, 0});
         runStore(*engine, w.store, {-40, MoveIndex, 6, 1, 2, 4, {Slot, -111, 222}});
         const HashEntry& e = a();
         const std::uint8_t move[6] = {0x64, 0x44, WhitePawn, 0, WhitePawn, Empty};
@@ -206,7 +214,7 @@ TEST_F(HashStore, OnlyExactStoresMoveMateScoresTowardZeroByThePly) {
                   Row{-32500, -32500}, Row{100, 100}}) {
         for (Store store : {Store::Exact, Store::RootExact, Store::FailLow, Store::Refutation,
                             Store::RootRefutation}) {
-            hold(a(), {0, 255, 0});
+            holdA({0, 255, 0});
             runStore(*engine, store, fields(3, r.score));
             const bool exact = store == Store::Exact || store == Store::RootExact;
             EXPECT_EQ(a().score, exact ? r.exact : r.score) << storeName(store) << " " << r.score;

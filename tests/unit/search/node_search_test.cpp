@@ -201,8 +201,7 @@ void storeReplyEntry(SearchScene& scene, long rootMove, const ReplyEntry& fields
     std::int32_t hashB = 0;
     scene.keysAfter(rootMove, hashA, hashB);
     const TableKey key = tableKey(e.hash, hashA, hashB, White);
-    HashEntry& entry = e.hash.HashTableA[static_cast<std::size_t>(key.slot)];
-    entry = HashEntry{};
+    HashEntry entry{};
     const MoveRecord reply = quietMove("e7", "e5", BlackPawn);
     std::memcpy(entry.move, &reply, sizeof entry.move);
     entry.singleMove = fields.singleMove;
@@ -211,6 +210,7 @@ void storeReplyEntry(SearchScene& scene, long rootMove, const ReplyEntry& fields
     entry.score = fields.score;
     entry.checkA = key.checkA;
     entry.checkB = key.checkB;
+    saveEntryA(e.hash, static_cast<std::size_t>(key.slot), entry);
 }
 
 // The move key of e7e5: black pawn (7) on e5.

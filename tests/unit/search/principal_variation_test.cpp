@@ -31,14 +31,14 @@ class PrincipalVariation : public ::testing::Test, public test::SearchFixture {
     // Table A's entry for the position with these keys, reached by `mover`.
     void plant(const PositionKeys& k, int mover, const MoveRecord& move, std::uint8_t depth) {
         const TableKey key = tableKey(hash(), k.hashA, k.hashB, mover);
-        HashEntry& e = hash().HashTableA[static_cast<std::size_t>(key.slot)];
-        e = HashEntry{};
+        HashEntry e{};
         std::memcpy(e.move, &move, sizeof e.move);
         e.depth = depth;
         e.type = 3;
         e.age = 1;
         e.checkA = key.checkA;
         e.checkB = key.checkB;
+        saveEntryA(hash(), static_cast<std::size_t>(key.slot), e);
     }
 
     // Plants line[i + 1] as the stored move after line[0..i], for every i.

@@ -308,8 +308,7 @@ TEST_F(QuiescenceTables, MainTableEntriesOfDepthTwoCut) {
     for (Row r : {Row{2, 3, -200, true}, Row{9, 3, -200, true}, Row{1, 3, -200, false},
                   Row{2, 1, -300, true}, Row{2, 3, -50, false}}) {
         SetUp();
-        HashEntry& e = hash().HashTableA[static_cast<std::size_t>(key.slot)];
-        e = HashEntry{};
+        HashEntry e{};
         e.move[1] = static_cast<std::uint8_t>(test::sq("d4"));
         e.move[4] = BlackKnight;
         e.depth = r.depth;
@@ -317,6 +316,7 @@ TEST_F(QuiescenceTables, MainTableEntriesOfDepthTwoCut) {
         e.score = static_cast<std::int16_t>(s + r.scoreFromStatic);
         e.checkA = key.checkA;
         e.checkB = key.checkB;
+        saveEntryA(hash(), static_cast<std::size_t>(key.slot), e);
         EXPECT_EQ(run(Move, window()), r.cuts ? s + r.scoreFromStatic : s)
             << "depth " << int(r.depth) << " type " << int(r.type);
         EXPECT_EQ(lastExpanded, r.cuts ? UntouchedExpanded : 1);

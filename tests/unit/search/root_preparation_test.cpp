@@ -9,6 +9,7 @@
 #include <set>
 #include <tuple>
 
+#include "platform/timer.h"
 #include "support/chess_oracle.h"
 #include "unit/search/root_fixture.h"
 #include "unit/state/random_game.h"
@@ -46,6 +47,36 @@ TEST_F(RootPreparation, StartPositionListsItsTwentyMovesBestFirst) {
     EXPECT_EQ(p.bestMoveIndex, 0);
     // The game record holds the root's key.
     EXPECT_EQ(p.HashHistoryA[0], p.PlyState[0].hashA);
+}
+
+TEST_F(RootPreparation, AClockRunOutCutsTheOnePlySearchesButKeepsEveryLegalMove) {
+    const std::string_view game = "position startpos moves e2e4 e7e5 g1f3 b8c6 f1c4";
+    prepare(game);
+    const std::set<MoveId> legal = rootIds(p);
+    const std::vector<MoveRecord> ranked(&p.Moves[0], &p.Moves[p.lastRootIndex] + 1);
+    EXPECT_FALSE(engine->search.rootListCut);
+
+    // A deadline already past: no move gets its one-ply search.
+    resetSearchToStartUp(*engine);
+    ASSERT_TRUE(setUpGamePosition(*engine, game).empty());
+    const GameSnapshot before(p);
+    prepareRootWithin(*engine, platform::secondsNow() - 1);
+    EXPECT_TRUE(engine->search.rootListCut);
+    EXPECT_EQ(rootIds(p), legal);
+    EXPECT_EQ(p.bestMoveIndex, 0);
+    expectSameGame(before, p, "cut preparation");
+
+    // A deadline far off changes nothing: the same list in the same order.
+    resetSearchToStartUp(*engine);
+    ASSERT_TRUE(setUpGamePosition(*engine, game).empty());
+    prepareRootWithin(*engine, platform::secondsNow() + 60);
+    EXPECT_FALSE(engine->search.rootListCut);
+    ASSERT_EQ(p.lastRootIndex + 1, static_cast<long>(ranked.size()));
+    for (long i = 0; i <= p.lastRootIndex; ++i) {
+        EXPECT_EQ(std::tie(p.Moves[i].from, p.Moves[i].to, p.Moves[i].score),
+                  std::tie(ranked[i].from, ranked[i].to, ranked[i].score))
+            << i;
+    }
 }
 
 TEST_F(RootPreparation, RootListIsExactlyTheLegalMovesAndLeavesTheGameAsItWas) {

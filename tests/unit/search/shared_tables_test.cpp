@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "search/hash_tables.h"
-#include "search/search_reset.h"
+#include "search/table_size.h"
 
 namespace tarnwick {
 namespace {
@@ -81,8 +81,8 @@ TEST(SharedTables, ClearedSharedTablesReadAsEmptyAndAloneTheyArePlainMemory) {
     tables.hashSlots = HashSlotsAtStart;
     tables.shared = true;
     saveEntry(tables, tables.HashTableA[5], entryOf(1, 2, 3));
-    clearHashTables(tables);
-    const HashEntry empty = loadEntry(tables, tables.HashTableA[5]);
+    emptyHashTables(tables);
+    const HashEntry empty = loadEntryA(tables, 5);
     EXPECT_EQ(empty.age, 255);
     EXPECT_EQ(empty.checkA, 0);
     EXPECT_EQ(empty.checkB, 0);

@@ -14,7 +14,7 @@ struct BudgetCase {
 // Each expectation worked out by hand: share = remaining / moves left +
 // 3/4 increment, capped at a quarter of the clock (a half with one move to
 // go), minus the overhead (30 ms unless set) or a 25th of the clock if less,
-// at least 1 ms.
+// at least 1 ms; 0 (an answer at once) with 10 ms or less on the clock.
 const BudgetCase Cases[] = {
     // 10000/30 = 333, + 75 = 408; cap 2500 -> 378
     {"ten seconds plus a tenth", {10000, 100, 0}, 378},
@@ -34,8 +34,14 @@ const BudgetCase Cases[] = {
     {"one second sudden death", {1000, 0, 0}, 3},
     // 500/30 = 16, reserve 500/25 = 20 -> floor 1
     {"half a second", {500, 0, 0}, 1},
-    // a negative clock (some interfaces send it when flagging) -> floor 1
-    {"negative clock", {-50, 0, 0}, 1},
+    // 11/30 = 0, reserve 0 -> floor 1: the last clock that still searches
+    {"eleven milliseconds", {11, 0, 0}, 1},
+    // at 10 ms or less the answer comes at once, the increment notwithstanding
+    {"ten milliseconds", {10, 0, 0}, 0},
+    {"one millisecond plus a tenth", {1, 100, 0}, 0},
+    {"last millisecond before the control", {1, 0, 1}, 0},
+    // a negative clock (some interfaces send it when flagging) -> at once
+    {"negative clock", {-50, 0, 0}, 0},
     // Move Overhead in place of the 30 ms: 408 - 100 -> 308
     {"overhead 100, ten seconds plus a tenth", {10000, 100, 0, 100}, 308},
     // 1000/30 = 33, nothing kept back -> 33
