@@ -54,12 +54,16 @@ std::optional<InfoLine> readInfoLine(std::string_view line) {
         if (!readNumber(w[4], info.multiPv) || info.multiPv == 0) return std::nullopt;
         w.erase(w.begin() + 3, w.begin() + 5);
     }
-    if (w.size() < 15) return std::nullopt;
+    // nps is left out at time 0, where it would divide by nothing; it
+    // must be there at any other time.
+    const bool withNps = w.size() > 8 && w[8] == "nps";
+    if (withNps && !readNumber(w[9], info.nps)) return std::nullopt;
+    if (withNps) w.erase(w.begin() + 8, w.begin() + 10);
+    if (w.size() < 13) return std::nullopt;
     const bool shape = w[3] == "score" && (w[4] == "cp" || w[4] == "mate") && w[6] == "nodes" &&
-                       w[8] == "nps" && w[10] == "hashfull" && w[12] == "time" && w[14] == "pv";
-    if (!shape || !readNumber(w[7], info.nodes) || !readNumber(w[9], info.nps) ||
-        !readNumber(w[11], info.hashfull) || info.hashfull > 1000 ||
-        !readNumber(w[13], info.time)) {
+                       w[8] == "hashfull" && w[10] == "time" && w[12] == "pv";
+    if (!shape || !readNumber(w[7], info.nodes) || !readNumber(w[9], info.hashfull) ||
+        info.hashfull > 1000 || !readNumber(w[11], info.time) || (info.time == 0) == withNps) {
         return std::nullopt;
     }
     info.mate = w[4] == "mate";
@@ -70,8 +74,8 @@ std::optional<InfoLine> readInfoLine(std::string_view line) {
     // A mate is at least one move away.
     if (info.mate && info.score == 0) return std::nullopt;
     if (negative) info.score = -info.score;
-    if (w.size() == 15) return std::nullopt;  // a pv holds at least the root move
-    for (std::size_t i = 15; i < w.size(); ++i) {
+    if (w.size() == 13) return std::nullopt;  // a pv holds at least the root move
+    for (std::size_t i = 13; i < w.size(); ++i) {
         if (!isUciMove(w[i])) return std::nullopt;
         if (!info.pv.empty()) info.pv += ' ';
         info.pv += w[i];

@@ -1,7 +1,7 @@
 #pragma once
 // Reading the search's "info" lines as interfaces read them:
-// info depth <d> seldepth <s> [multipv <k>] score cp <s> nodes <n> nps <n>
-//      hashfull <n> time <ms> pv <moves>
+// info depth <d> seldepth <s> [multipv <k>] score cp <s> nodes <n> [nps <n>]
+//      hashfull <n> time <ms> pv <moves>   (nps left out at time 0, only there)
 // ("score mate <m>" for a mate, negative when the side to move is mated),
 // single blanks, no trailing blank; and the root move announcements
 // info depth <d> currmove <move> currmovenumber <k>.

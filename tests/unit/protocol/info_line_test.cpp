@@ -19,13 +19,13 @@ TEST(InfoLineReader, AcceptsOnlyTheStandardForm) {
     EXPECT_EQ(cp->score, -35);
     EXPECT_EQ(cp->nodes, 812u);
     EXPECT_EQ(cp->pv, "e2e4 e7e5");
-    const std::optional<InfoLine> mate = readInfoLine(
-        "info depth 2 seldepth 3 score mate 1 nodes 9 nps 0 hashfull 0 time 0 pv b7b8q");
+    const std::optional<InfoLine> mate =
+        readInfoLine("info depth 2 seldepth 3 score mate 1 nodes 9 hashfull 0 time 0 pv b7b8q");
     ASSERT_TRUE(mate);
     EXPECT_TRUE(mate->mate);
     EXPECT_EQ(mate->score, 1);
     const std::optional<InfoLine> mated = readInfoLine(
-        "info depth 5 seldepth 9 multipv 3 score mate -2 nodes 9 nps 0 hashfull 0 time 0 pv a2a3");
+        "info depth 5 seldepth 9 multipv 3 score mate -2 nodes 9 hashfull 0 time 0 pv a2a3");
     ASSERT_TRUE(mated);
     EXPECT_EQ(mated->multiPv, 3);
     EXPECT_EQ(mated->score, -2);
@@ -46,6 +46,9 @@ TEST(InfoLineReader, AcceptsOnlyTheStandardForm) {
              "info depth 7 seldepth 9 score mate 0 nodes 812 nps 4000 hashfull 12 time 203 pv e2e4",
              "info depth 7 seldepth 9 score cp 5 nodes 812 nps 4000 hashfull 1001 time 203 pv e2e4",
              "info depth 7 seldepth 9 score cp 5 nodes 812 nps 4000 time 203 pv e2e4",
+             // nps is there at every time but 0, and only there
+             "info depth 7 seldepth 9 score cp 5 nodes 812 hashfull 12 time 203 pv e2e4",
+             "info depth 2 seldepth 3 score cp 5 nodes 9 nps 0 hashfull 0 time 0 pv e2e4",
              "info depth 7 seldepth 9 multipv 0 score cp 5 nodes 8 nps 4 hashfull 1 time 2 pv e2e4",
              "info depth 7 multipv 1 seldepth 9 score cp 5 nodes 8 nps 4 hashfull 1 time 2 pv e2e4",
          }) {
