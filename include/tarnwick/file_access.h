@@ -1,9 +1,9 @@
 #pragma once
 // What the engine and the libraries that read files ask of the system about
 // files. Paths are UTF-8 text, whatever the system: each system's side
-// (engine/platform/<system>/file_access.cpp, built into the engine and into
-// every library that reads files) turns them into what its own calls take, so
-// that an engine unpacked into a folder of any name finds its files.
+// (engine/platform/<system>/, built into the engine and into every library
+// that reads files) turns them into what its own calls take, so that an
+// engine unpacked into a folder of any name finds its files.
 
 #include <cstddef>
 #include <cstdint>
